@@ -1,0 +1,207 @@
+#pragma once
+
+// Addition and subtraction of x87 extended values, one small step per function in the manner of
+// SoftFloat: align with a sticky shift, add or subtract the magnitudes, then normalise, round to
+// nearest even and pack. Operands that are not finite take the x87's special-value rules.
+#include <quibel/detail/extended_bits.hpp>
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+
+namespace quibel::detail {
+
+// A 64-bit significand and the 64 bits below it; the lowest bit of `low` is sticky (it stands for
+// every nonzero bit shifted out further down).
+struct Wide {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+};
+
+constexpr Wide shift_right_jam(std::uint64_t significand, std::int32_t count) {
+    if (count == 0) {
+        return {significand, 0};
+    }
+    if (count < 64) {
+        return {significand >> count, significand << (64 - count)};
+    }
+    if (count == 64) {
+        return {0, significand};
+    }
+    if (count < 128) {
+        const bool lost = (significand << (128 - count)) != 0;
+        return {0, (significand >> (count - 64)) | static_cast<std::uint64_t>(lost)};
+    }
+    return {0, static_cast<std::uint64_t>(significand != 0)};
+}
+
+constexpr Wide shift_left(Wide w, std::int32_t count) {
+    if (count == 0) {
+        return w;
+    }
+    if (count < 64) {
+        return {(w.high << count) | (w.low >> (64 - count)), w.low << count};
+    }
+    return {w.low << (count - 64), 0};
+}
+
+enum class LostFraction { exactly_zero, less_than_half, exactly_half, more_than_half };
+
+constexpr LostFraction lost_fraction(std::uint64_t low) {
+    if (low == 0) {
+        return LostFraction::exactly_zero;
+    }
+    if (low == integer_bit) {
+        return LostFraction::exactly_half;
+    }
+    return low < integer_bit ? LostFraction::less_than_half : LostFraction::more_than_half;
+}
+
+constexpr bool round_to_nearest_even_up(LostFraction lost, bool odd) {
+    return lost == LostFraction::more_than_half || (lost == LostFraction::exactly_half && odd);
+}
+
+constexpr Bits infinity(bool negative) {
+    return {static_cast<std::uint16_t>(max_exponent_field | (negative ? sign_mask : 0)),
+            integer_bit};
+}
+
+// Packs a significand whose integer bit is set, or clear only at exponent 1 (a denormal result).
+constexpr Bits round_pack(bool negative, std::int32_t exponent, Wide w) {
+    if (round_to_nearest_even_up(lost_fraction(w.low), (w.high & 1) != 0)) {
+        ++w.high;
+        if (w.high == 0) {
+            w.high = integer_bit;
+            ++exponent;
+        }
+    }
+    if (exponent >= max_exponent_field) {
+        return infinity(negative);
+    }
+    const std::int32_t field = (w.high & integer_bit) != 0 ? exponent : 0;
+    return {static_cast<std::uint16_t>(field | (negative ? sign_mask : 0)), w.high};
+}
+
+// Shifts the leading one up to the integer bit, but never below exponent 1: results smaller than
+// the smallest normal stay denormal (gradual underflow).
+constexpr Bits normalise_round_pack(bool negative, std::int32_t exponent, Wide w) {
+    if (w.high == 0 && w.low == 0) {
+        return {static_cast<std::uint16_t>(negative ? sign_mask : 0), 0};
+    }
+    const std::int32_t leading_zeros =
+        w.high != 0 ? std::countl_zero(w.high) : 64 + std::countl_zero(w.low);
+    const std::int32_t shift = leading_zeros < exponent - 1 ? leading_zeros : exponent - 1;
+    return round_pack(negative, exponent - shift, shift_left(w, shift));
+}
+
+// |a| + |b| with the sign given; requires a.exponent >= b.exponent.
+constexpr Bits add_magnitudes(bool negative, Unpacked a, Unpacked b) {
+    Wide w = shift_right_jam(b.significand, a.exponent - b.exponent);
+    const std::uint64_t sum = a.significand + w.high;
+    std::int32_t exponent = a.exponent;
+    if (sum < a.significand) { // carry into a new exponent
+        w.low = (w.low >> 1) | (w.low & 1) | (sum << 63);
+        w.high = (sum >> 1) | integer_bit;
+        ++exponent;
+    } else {
+        w.high = sum;
+    }
+    return round_pack(negative, exponent, w);
+}
+
+// |a| - |b| with a's sign; requires |a| > |b|.
+constexpr Bits subtract_magnitudes(Unpacked a, Unpacked b) {
+    const Wide w = shift_right_jam(b.significand, a.exponent - b.exponent);
+    const std::uint64_t borrow = w.low != 0 ? 1 : 0;
+    const Wide difference{a.significand - w.high - borrow, 0 - w.low};
+    return normalise_round_pack(a.negative, a.exponent, difference);
+}
+
+constexpr std::strong_ordering compare_magnitudes(Unpacked a, Unpacked b) {
+    if (a.exponent != b.exponent) {
+        return a.exponent <=> b.exponent;
+    }
+    return a.significand <=> b.significand;
+}
+
+constexpr Bits add_finite(Unpacked a, Unpacked b) {
+    if (a.negative == b.negative) {
+        return a.exponent >= b.exponent ? add_magnitudes(a.negative, a, b)
+                                        : add_magnitudes(a.negative, b, a);
+    }
+    const std::strong_ordering order = compare_magnitudes(a, b);
+    if (order == 0) {
+        return {}; // exact cancellation is +0 under round-to-nearest
+    }
+    return order > 0 ? subtract_magnitudes(a, b) : subtract_magnitudes(b, a);
+}
+
+constexpr Bits quieten(Bits nan) {
+    return {nan.sign_exponent, nan.significand | quiet_bit};
+}
+
+// The x87 picks a quiet NaN over a signaling one, then the larger significand, then the positive
+// sign; the operation's sign change does not apply to a NaN operand.
+constexpr Bits propagate_nan(Bits x, Kind x_kind, Bits y, Kind y_kind) {
+    if (!is_nan(y_kind)) {
+        return quieten(x);
+    }
+    if (!is_nan(x_kind)) {
+        return quieten(y);
+    }
+    if (x_kind != y_kind) {
+        return x_kind == Kind::quiet_nan ? x : y;
+    }
+    if (x.significand != y.significand) {
+        return quieten(x.significand > y.significand ? x : y);
+    }
+    return quieten({static_cast<std::uint16_t>(x.sign_exponent & y.sign_exponent), x.significand});
+}
+
+// y_negated is y's sign after the operation (flipped for a subtraction).
+constexpr Bits add_special(Bits x, Bits y, bool y_negated) {
+    const Kind x_kind = classify(x);
+    const Kind y_kind = classify(y);
+    if (x_kind == Kind::unsupported || y_kind == Kind::unsupported) {
+        return indefinite;
+    }
+    if (is_nan(x_kind) || is_nan(y_kind)) {
+        return propagate_nan(x, x_kind, y, y_kind);
+    }
+    if (x_kind == Kind::infinity && y_kind == Kind::infinity) {
+        return is_negative(x) == y_negated ? x : indefinite;
+    }
+    return x_kind == Kind::infinity ? x : infinity(y_negated);
+}
+
+constexpr Bits add(Bits x, Bits y, bool subtract) {
+    Unpacked b = unpack_finite(y);
+    b.negative = b.negative != subtract;
+    if (classify(x) != Kind::finite || classify(y) != Kind::finite) {
+        return add_special(x, y, b.negative);
+    }
+    return add_finite(unpack_finite(x), b);
+}
+
+// -0 equals +0; NaNs and unsupported patterns are unordered, even with themselves.
+constexpr std::partial_ordering compare(Bits x, Bits y) {
+    const Kind x_kind = classify(x);
+    const Kind y_kind = classify(y);
+    if (x_kind == Kind::unsupported || y_kind == Kind::unsupported || is_nan(x_kind) ||
+        is_nan(y_kind)) {
+        return std::partial_ordering::unordered;
+    }
+    // Infinity unpacks above every finite value, so it needs no case of its own.
+    const Unpacked a = unpack_finite(x);
+    const Unpacked b = unpack_finite(y);
+    if (a.significand == 0 && b.significand == 0) {
+        return std::partial_ordering::equivalent;
+    }
+    if (a.negative != b.negative) {
+        return a.negative ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    const std::strong_ordering magnitude = compare_magnitudes(a, b);
+    return a.negative ? 0 <=> magnitude : magnitude;
+}
+
+} // namespace quibel::detail

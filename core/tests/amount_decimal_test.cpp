@@ -1,0 +1,76 @@
+#include "amount_test_support.hpp"
+#include "amount_test_values.hpp"
+
+#include <quibel/amount.hpp>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string_view>
+
+namespace quibel {
+namespace {
+
+using namespace test;
+
+struct ExpansionCase {
+    Bits bits;
+    std::string_view expected; // the exact value, written out
+};
+
+class ExactDecimalCases : public testing::TestWithParam<ExpansionCase> {};
+
+std::string written(const DecimalExpansion& e) {
+    return (e.negative ? "-" : "") + e.integer_digits +
+           (e.fraction_digits.empty() ? "" : "." + e.fraction_digits);
+}
+
+TEST_P(ExactDecimalCases, WritesTheExactValue) {
+    EXPECT_EQ(written(Amount::from_bits(GetParam().bits).exact_decimal()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExactDecimalCases,
+    testing::Values(
+        ExpansionCase{{0x3FFC, 0xCCCCCCCCCCCCCCCD},
+                      "0.200000000000000000002710505431213761085018632002174854278564453125"},
+        ExpansionCase{{0x3FFF, 0xE666666666666666},
+                      "1.79999999999999999995663191310057982263970188796520233154296875"},
+        ExpansionCase{
+            {0x3FF5, 0x83126E978D4FDF3B},
+            "0.0009999999999999999999584953855845392833856521974666975438594818115234375"},
+        ExpansionCase{{0xBFBE, 0xE000000000000000},
+                      "-0.0000000000000000000474338450462408189878260600380599498748779296875"},
+        ExpansionCase{{0x3FFF, top | 1},
+                      "1.000000000000000000108420217248550443400745280086994171142578125"},
+        ExpansionCase{{0x3FFE, top}, "0.5"}, ExpansionCase{one, "1"},
+        ExpansionCase{minus_one, "-1"}, ExpansionCase{{0x4003, 0xA000000000000000}, "20"},
+        ExpansionCase{{0xC01E, 0x8000000000000000}, "-2147483648"},
+        ExpansionCase{{0x403E, ~std::uint64_t{0}}, "18446744073709551615"},
+        ExpansionCase{{0x4040, 0xC000000000000000}, "55340232221128654848"},
+        ExpansionCase{plus_zero, "0"}, ExpansionCase{minus_zero, "0"}));
+
+TEST(ExactDecimal, ReachesTheEndsOfTheRange) {
+    const DecimalExpansion smallest = Amount::from_bits(smallest_denormal).exact_decimal();
+    EXPECT_EQ(smallest.integer_digits, "0");
+    ASSERT_EQ(smallest.fraction_digits.size(), 16445u); // 2^-16445 = 5^16445 / 10^16445
+    EXPECT_EQ(smallest.fraction_digits.find_first_not_of('0'), 4950u);
+    EXPECT_EQ(smallest.fraction_digits.substr(4950, 24), "364519953188247460252840");
+    EXPECT_TRUE(smallest.fraction_digits.ends_with("766845703125"));
+
+    const DecimalExpansion largest = Amount::from_bits(largest_finite).exact_decimal();
+    ASSERT_EQ(largest.integer_digits.size(), 4933u);
+    EXPECT_TRUE(largest.integer_digits.starts_with("118973149535723176502126"));
+    EXPECT_TRUE(largest.integer_digits.ends_with("811989770240"));
+    EXPECT_TRUE(largest.fraction_digits.empty());
+}
+
+TEST(ExactDecimal, RefusesValuesThatAreNotFinite) {
+    for (const Bits bits : {plus_infinity, minus_infinity, quiet_nan, signaling_nan, unnormal,
+                            pseudo_infinity, pseudo_nan}) {
+        EXPECT_FALSE(Amount::from_bits(bits).is_finite());
+        EXPECT_THROW((void)Amount::from_bits(bits).exact_decimal(), std::domain_error);
+    }
+}
+
+} // namespace
+} // namespace quibel
