@@ -1,0 +1,31 @@
+# Sourced by the test scripts: `step NAME COMMAND...` runs one step of the suite, prints how long
+# it took, and at exit sums up every step's time (and which one failed).
+step_summary=()
+
+step() {
+    local name=$1 start
+    shift
+    start=$(date +%s%N)
+    echo "== $name"
+    current_step=$name
+    "$@"
+    current_step=
+    step_summary+=("$(printf '%-20s %6.1f s' "$name" "$(elapsed_since "$start")")")
+    echo "== $name: done in $(elapsed_since "$start") s"
+}
+
+elapsed_since() {
+    local now
+    now=$(date +%s%N)
+    echo "$(((now - $1) / 1000000000)).$((((now - $1) / 100000000) % 10))"
+}
+
+print_step_summary() {
+    local status=$?
+    [ ${#step_summary[@]} -gt 0 ] || [ -n "${current_step:-}" ] || return "$status"
+    echo "== step times"
+    printf '   %s\n' "${step_summary[@]}"
+    [ -z "${current_step:-}" ] || echo "   $current_step FAILED"
+    return "$status"
+}
+trap print_step_summary EXIT
