@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +28,8 @@ struct DecimalCase {
     std::string_view text;
     Bits expected;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FromDecimalCases : public testing::TestWithParam<DecimalCase> {};
 

@@ -1,0 +1,213 @@
+// Amount against the x87 itself, bit for bit: TestFloat-style operand patterns and a weighted
+// random search. Only where long double is the x87's 80-bit format; skipped elsewhere.
+#include "amount_test_support.hpp"
+
+#include <quibel/amount.hpp>
+
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quibel {
+namespace {
+
+using test::hardware_is_x87;
+
+constexpr std::uint64_t top = std::uint64_t{1} << 63;
+constexpr std::uint64_t all_ones = ~std::uint64_t{0};
+
+// The machine's own significands: fares, coins, thresholds.
+constexpr std::array<std::uint64_t, 9> machine_significands{
+    0xE666666666666666, 0xD333333333333333, 0x9666666666666666,
+    0xC333333333333333, 0xECCCCCCCCCCCCCCD, 0xCCCCCCCCCCCCCCCD,
+    0xB851EB851EB851EC, 0x83126E978D4FDF3B, 0xE000000000000000};
+
+// Compares x + y and x - y with the hardware; reports the first few differences in full.
+class HardwareComparison {
+public:
+    void check(Bits x, Bits y) {
+        const Amount a = Amount::from_bits(x);
+        const Amount b = Amount::from_bits(y);
+        const long double hx = test::to_hardware(x);
+        const long double hy = test::to_hardware(y);
+        compare(a, '+', b, (a + b).bits(), test::from_hardware(hx + hy));
+        compare(a, '-', b, (a - b).bits(), test::from_hardware(hx - hy));
+    }
+
+    void report(const std::string& name) const {
+        testing::Test::RecordProperty(name, std::to_string(compared_));
+        std::cout << "[ compared ] " << compared_ << ' ' << name << " against the x87\n";
+    }
+
+private:
+    void compare(Amount a, char operation, Amount b, Bits soft, Bits hard) {
+        ++compared_;
+        if (soft == hard || ++differences_ > reported_differences) {
+            return;
+        }
+        ADD_FAILURE() << testing::PrintToString(a) << ' ' << operation << ' '
+                      << testing::PrintToString(b) << "\n  Amount gave "
+                      << testing::PrintToString(soft) << "\n  the x87 gave "
+                      << testing::PrintToString(hard);
+    }
+
+    static constexpr int reported_differences = 10;
+    std::uint64_t compared_ = 0;
+    int differences_ = 0;
+};
+
+std::vector<std::uint64_t> significand_patterns() {
+    std::vector<std::uint64_t> patterns{0, all_ones};
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        patterns.push_back(bit);           // walking one: denormals and unnormals
+        patterns.push_back(top | bit);     // walking one below the integer bit
+        patterns.push_back(~bit);          // walking zero
+        patterns.push_back(all_ones << i); // leading ones: carries, and ties in the low bits
+    }
+    patterns.insert(patterns.end(), machine_significands.begin(), machine_significands.end());
+    return patterns;
+}
+
+std::vector<std::uint16_t> sign_exponent_patterns() {
+    // zero and denormals, the bottom of the range, around 1 (and 64 places below it, where the
+    // sticky bit decides), the machine's coins, fares and thresholds, the top, infinity and NaN
+    constexpr std::array<std::uint16_t, 17> exponents{
+        0x0000, 0x0001, 0x0002, 0x0041, 0x3FBE, 0x3FBF, 0x3FC0, 0x3FF5, 0x3FFB,
+        0x3FFC, 0x3FFE, 0x3FFF, 0x4000, 0x4001, 0x7FFD, 0x7FFE, 0x7FFF};
+    std::vector<std::uint16_t> patterns;
+    for (const std::uint16_t exponent : exponents) {
+        patterns.push_back(exponent);
+        patterns.push_back(static_cast<std::uint16_t>(exponent | 0x8000));
+    }
+    return patterns;
+}
+
+TEST(AmountAgainstX87, GeneratedOperandPatterns) {
+    if (!hardware_is_x87) {
+        GTEST_SKIP() << "long double is not the x87 80-bit format here: nothing to compare with";
+    }
+    const std::vector<std::uint16_t> sign_exponents = sign_exponent_patterns();
+    const std::vector<std::uint64_t> significands = significand_patterns();
+    // Every significand meets a short list of partners, both ways round.
+    const std::array<std::uint64_t, 12> partners{top,
+                                                 all_ones,
+                                                 top | 1,
+                                                 top - 1,
+                                                 0xC000000000000000,
+                                                 0xFFFFFFFF00000000,
+                                                 0x8000000080000000,
+                                                 1,
+                                                 0,
+                                                 machine_significands[0],
+                                                 machine_significands[5],
+                                                 machine_significands[7]};
+    HardwareComparison comparison;
+    for (const std::uint16_t x_exponent : sign_exponents) {
+        for (const std::uint16_t y_exponent : sign_exponents) {
+            for (const std::uint64_t x_significand : significands) {
+                for (const std::uint64_t y_significand : partners) {
+                    const Bits x{x_exponent, x_significand};
+                    const Bits y{y_exponent, y_significand};
+                    comparison.check(x, y);
+                    comparison.check(y, x);
+                }
+            }
+        }
+    }
+    comparison.report("generated_cases");
+}
+
+// Operand pairs drawn to stress rounding: the second operand is built from the first.
+class RoundingStress {
+public:
+    explicit RoundingStress(std::uint64_t seed)
+        : random_(seed) {}
+
+    std::pair<Bits, Bits> next() {
+        const Bits x{static_cast<std::uint16_t>(sign() | finite_exponent()), normal_significand()};
+        const std::int32_t x_exponent = x.sign_exponent & 0x7FFF;
+        Bits y{};
+        switch (below(8)) {
+        case 0: // cancellation: same exponent or one apart, significands close
+            y = {static_cast<std::uint16_t>(sign() | clamp(x_exponent - below(2))),
+                 top | (x.significand + below(1 << 16) - (1 << 15))};
+            break;
+        case 1: // a lone bit 63 to 66 places down: ties and the bits just past them
+            y = {static_cast<std::uint16_t>(sign() | clamp(x_exponent - 62 - below(5))),
+                 top | (below(2) == 0 ? 0 : random_() >> (1 + below(63)))};
+            break;
+        case 2: // all ones: carries into a new exponent
+            y = {static_cast<std::uint16_t>(sign() | clamp(x_exponent - below(70))),
+                 all_ones << below(64)};
+            break;
+        case 3: // far apart: only the sticky bit is left of the smaller operand
+            y = {static_cast<std::uint16_t>(sign() | clamp(x_exponent - 64 - below(200))),
+                 normal_significand()};
+            break;
+        case 4: // near the bottom of the range: denormal results
+            y = {static_cast<std::uint16_t>(sign() | below(3)), random_()};
+            break;
+        default: // anything finite, exponents within the reach of rounding
+            y = {static_cast<std::uint16_t>(sign() | clamp(x_exponent - 70 + below(141))),
+                 normal_significand()};
+            break;
+        }
+        return below(2) == 0 ? std::pair{x, y} : std::pair{y, x};
+    }
+
+private:
+    std::int32_t below(std::int32_t bound) {
+        return static_cast<std::int32_t>(random_() % static_cast<std::uint64_t>(bound));
+    }
+    std::uint16_t sign() { return below(2) == 0 ? 0 : 0x8000; }
+    static std::uint16_t clamp(std::int32_t exponent) {
+        return static_cast<std::uint16_t>(exponent < 1 ? 1 : exponent > 0x7FFE ? 0x7FFE : exponent);
+    }
+    std::uint16_t finite_exponent() {
+        // mostly the machine's range, sometimes the ends where underflow and overflow happen
+        switch (below(4)) {
+        case 0:
+            return static_cast<std::uint16_t>(1 + below(80));
+        case 1:
+            return static_cast<std::uint16_t>(0x7FFE - below(3));
+        default:
+            return static_cast<std::uint16_t>(0x3FFF - 70 + below(80));
+        }
+    }
+    std::uint64_t normal_significand() {
+        const std::uint64_t bits = random_();
+        // runs of zeros or ones at the bottom make exact ties and carries likely
+        switch (below(3)) {
+        case 0:
+            return top | (bits << below(64));
+        case 1:
+            return top | bits | ((std::uint64_t{1} << below(64)) - 1);
+        default:
+            return top | bits;
+        }
+    }
+
+    std::mt19937_64 random_;
+};
+
+TEST(AmountAgainstX87, WeightedRandomOperands) {
+    if (!hardware_is_x87) {
+        GTEST_SKIP() << "long double is not the x87 80-bit format here: nothing to compare with";
+    }
+    constexpr int pairs = 1'000'000;
+    RoundingStress stress{20261222};
+    HardwareComparison comparison;
+    for (int i = 0; i < pairs; ++i) {
+        const auto [x, y] = stress.next();
+        comparison.check(x, y);
+    }
+    comparison.report("random_cases");
+}
+
+} // namespace
+} // namespace quibel
