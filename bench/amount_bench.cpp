@@ -1,0 +1,114 @@
+// Amount addition and subtraction against the hardware's own long double (the x87 on x86-64).
+#include <quibel/amount.hpp>
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+using quibel::Amount;
+using quibel::Bits;
+
+constexpr std::size_t operand_count = 1024; // a power of two, cycled through with a mask
+
+// The sums a sale makes: coins and fares, remainders of earlier steps, and some random normal
+// values so that every alignment distance and both signs occur.
+std::array<Bits, operand_count> operand_bits() {
+    constexpr std::array<Amount, 10> machine{Amount::from_decimal("1.80"),
+                                             Amount::from_decimal("3.30"),
+                                             Amount::from_decimal("4.70"),
+                                             Amount::from_decimal("6.10"),
+                                             Amount::from_decimal("7.40"),
+                                             Amount::from_decimal("0.2"),
+                                             Amount::from_decimal("0.1"),
+                                             Amount::from_decimal("0.09"),
+                                             Amount(1),
+                                             Amount(2)};
+    std::mt19937_64 random{20261222};
+    std::array<Bits, operand_count> operands{};
+    for (std::size_t i = 0; i < operand_count; ++i) {
+        Amount value = machine[random() % machine.size()];
+        if (i % 4 == 3) {
+            value = Amount::from_bits({static_cast<std::uint16_t>(0x3FF0 + random() % 32),
+                                       random() | (std::uint64_t{1} << 63)});
+        }
+        operands[i] = (random() % 2 == 0 ? value : -value).bits();
+    }
+    return operands;
+}
+
+template <class Number>
+std::array<Number, operand_count> operands();
+
+template <>
+std::array<Amount, operand_count> operands<Amount>() {
+    std::array<Amount, operand_count> result{};
+    const std::array<Bits, operand_count> bits = operand_bits();
+    for (std::size_t i = 0; i < operand_count; ++i) {
+        result[i] = Amount::from_bits(bits[i]);
+    }
+    return result;
+}
+
+// The same values where long double is the x87 format; elsewhere only close, which is enough to
+// compare the speed of one addition.
+template <>
+std::array<long double, operand_count> operands<long double>() {
+    std::array<long double, operand_count> result{};
+    const std::array<Bits, operand_count> bits = operand_bits();
+    for (std::size_t i = 0; i < operand_count; ++i) {
+        const long double value = std::ldexp(static_cast<long double>(bits[i].significand),
+                                             (bits[i].sign_exponent & 0x7FFF) - 16383 - 63);
+        result[i] = (bits[i].sign_exponent & 0x8000) != 0 ? -value : value;
+    }
+    return result;
+}
+
+template <class Number, class Operation>
+void run(benchmark::State& state, Operation operation) {
+    const std::array<Number, operand_count> values = operands<Number>();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Number result = operation(values[i], values[(i + 1) % operand_count]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) % operand_count;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class Number>
+void add(benchmark::State& state) {
+    run<Number>(state, [](Number a, Number b) { return a + b; });
+}
+
+template <class Number>
+void subtract(benchmark::State& state) {
+    run<Number>(state, [](Number a, Number b) { return a - b; });
+}
+
+// A dependent chain, as the machine's rest runs down coin by coin: latency, not throughput.
+template <class Number>
+void subtract_chain(benchmark::State& state) {
+    const std::array<Number, operand_count> values = operands<Number>();
+    Number rest = values[0];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        rest = rest - values[i];
+        benchmark::DoNotOptimize(rest);
+        i = (i + 1) % operand_count;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(add<Amount>);
+BENCHMARK(add<long double>);
+BENCHMARK(subtract<Amount>);
+BENCHMARK(subtract<long double>);
+BENCHMARK(subtract_chain<Amount>);
+BENCHMARK(subtract_chain<long double>);
+
+} // namespace
