@@ -1,0 +1,181 @@
+#include "tf_quibel.hpp"
+
+#include "control_table.hpp"
+#include "fonts.hpp"
+
+#include <quibel/machine.hpp>
+
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace quibel::ui {
+namespace {
+
+QString qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+struct ButtonHandler {
+    Control button;
+    void (Machine::*click)();
+};
+
+constexpr std::array<ButtonHandler, 11> machine_buttons{{
+    {Control::b_A, &Machine::b_AClick},
+    {Control::b_B, &Machine::b_BClick},
+    {Control::b_C, &Machine::b_CClick},
+    {Control::b_D, &Machine::b_DClick},
+    {Control::b_E, &Machine::b_EClick},
+    {Control::b_2, &Machine::b_2Click},
+    {Control::b_1, &Machine::b_1Click},
+    {Control::b_50, &Machine::b_50Click},
+    {Control::b_20, &Machine::b_20Click},
+    {Control::b_10, &Machine::b_10Click},
+    {Control::b_back, &Machine::b_backClick},
+}};
+
+QWidget* make_widget(const ControlLook& look, QWidget* parent) {
+    const QString caption = qstring(caption_of(look));
+    switch (look.kind) {
+    case Kind::label:
+    case Kind::title_panel: {
+        auto* label = new QLabel(caption, parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        if (look.kind == Kind::title_panel) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        }
+        return label;
+    }
+    case Kind::text_field: {
+        auto* field = new QLineEdit(caption, parent);
+        field->setReadOnly(true);
+        return field;
+    }
+    case Kind::button:
+        return new QPushButton(caption, parent);
+    }
+    return nullptr;
+}
+
+void apply_colours(QWidget* widget, const ColourLook& colours) {
+    if (!colours.text && !colours.background) {
+        return;
+    }
+    QPalette palette = widget->palette();
+    if (colours.text) {
+        palette.setColor(QPalette::WindowText, *colours.text);
+        palette.setColor(QPalette::Text, *colours.text);
+    }
+    if (colours.background) {
+        palette.setColor(QPalette::Window, *colours.background);
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TF_Quibel::TF_Quibel(QWidget* parent)
+    : QWidget(parent)
+    , machine_(std::make_unique<Machine>(*this)) {
+    setWindowTitle(QStringLiteral("Verkehrsverbund Quelde/Varn"));
+    setWindowIcon(QIcon(QStringLiteral(":/quibel/de.quelde_varn.Quibel.svg")));
+    setFont(font_for(window_font));
+    create_controls();
+    wire_buttons();
+    resize(client_width, client_height);
+    move(window_left, window_top);
+    machine_->FormCreate();
+}
+
+TF_Quibel::~TF_Quibel() = default;
+
+void TF_Quibel::create_controls() {
+    std::vector<std::pair<int, QWidget*>> tab_chain;
+    for (const ControlLook& look : control_looks()) {
+        QWidget* widget = make_widget(look, this);
+        widget->setObjectName(qstring(name_of(look)));
+        widget->setGeometry(look.geometry);
+        if (look.font != window_font) {
+            widget->setFont(font_for(look.font));
+        }
+        apply_colours(widget, look.colours);
+        if (!look.accessible_name.empty()) {
+            widget->setAccessibleName(qstring(look.accessible_name));
+        }
+        if (const auto* control = std::get_if<Control>(&look.identity)) {
+            widget->setEnabled(start_enabled(*control));
+            controls_[static_cast<std::size_t>(*control)] = widget;
+        }
+        if (look.kind == Kind::title_panel) {
+            title_ = static_cast<QLabel*>(widget);
+        }
+        if (look.tab_order) {
+            tab_chain.emplace_back(*look.tab_order, widget);
+        }
+    }
+    std::ranges::sort(tab_chain, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < tab_chain.size(); ++i) {
+        setTabOrder(tab_chain[i - 1].second, tab_chain[i].second);
+    }
+}
+
+void TF_Quibel::wire_buttons() {
+    for (const auto [button, click] : machine_buttons) {
+        connect(static_cast<QPushButton*>(widget(button)), &QPushButton::clicked, this,
+                [this, click = click] { ((*machine_).*click)(); });
+    }
+    connect(static_cast<QPushButton*>(widget(Control::b_ende)), &QPushButton::clicked, this,
+            &QWidget::close);
+}
+
+QWidget* TF_Quibel::widget(Control control) const {
+    const auto index = static_cast<std::size_t>(control);
+    return index < controls_.size() ? controls_[index] : nullptr;
+}
+
+void TF_Quibel::set_text(Control control, std::string_view utf8) {
+    QWidget* target = widget(control);
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        field->setText(qstring(utf8));
+    } else if (auto* button = qobject_cast<QPushButton*>(target)) {
+        button->setText(qstring(utf8));
+    }
+}
+
+void TF_Quibel::set_colour(Control control, Colour colour) {
+    QWidget* target = widget(control);
+    if (target == nullptr) {
+        return;
+    }
+    QColor base = palette().color(QPalette::Base);
+    if (colour == Colour::red) {
+        base = QColor(255, 0, 0);
+    } else if (colour == Colour::yellow) {
+        base = QColor(255, 255, 0);
+    }
+    QPalette field_palette = target->palette();
+    field_palette.setColor(QPalette::Base, base);
+    target->setPalette(field_palette);
+}
+
+void TF_Quibel::set_enabled(Control control, bool enabled) {
+    if (QWidget* target = widget(control)) {
+        target->setEnabled(enabled);
+    }
+}
+
+void TF_Quibel::resizeEvent(QResizeEvent* event) {
+    title_->resize(width(), title_->height());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace quibel::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <quibel/front_panel.hpp>
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+
+namespace quibel {
+class Machine;
+}
+
+namespace quibel::ui {
+
+// The machine's front panel as a window: it shows what the machine writes and hands the clicks
+// to it; every decision is the machine's.
+class TF_Quibel : public QWidget, public FrontPanel {
+    Q_OBJECT
+public:
+    explicit TF_Quibel(QWidget* parent = nullptr);
+    ~TF_Quibel() override;
+
+    void set_text(Control, std::string_view utf8) override;
+    void set_colour(Control, Colour) override;
+    void set_enabled(Control, bool) override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QWidget* widget(Control) const;
+    void create_controls();
+    void wire_buttons();
+
+    std::array<QWidget*, all_controls.size()> controls_{};
+    QLabel* title_ = nullptr;
+    std::unique_ptr<Machine> machine_; // one for the whole run
+};
+
+} // namespace quibel::ui
