@@ -87,13 +87,12 @@ std::vector<std::uint16_t> sign_exponent_patterns() {
     return patterns;
 }
 
-TEST(AmountAgainstX87, GeneratedOperandPatterns) {
-    if (!hardware_is_x87) {
-        GTEST_SKIP() << "long double is not the x87 80-bit format here: nothing to compare with";
-    }
+// Every sign and exponent pattern with every other; every significand pattern with a short list
+// of partners, both ways round.
+template <class Visit>
+void for_each_generated_pair(Visit visit) {
     const std::vector<std::uint16_t> sign_exponents = sign_exponent_patterns();
     const std::vector<std::uint64_t> significands = significand_patterns();
-    // Every significand meets a short list of partners, both ways round.
     const std::array<std::uint64_t, 12> partners{top,
                                                  all_ones,
                                                  top | 1,
@@ -106,20 +105,18 @@ TEST(AmountAgainstX87, GeneratedOperandPatterns) {
                                                  machine_significands[0],
                                                  machine_significands[5],
                                                  machine_significands[7]};
-    HardwareComparison comparison;
     for (const std::uint16_t x_exponent : sign_exponents) {
         for (const std::uint16_t y_exponent : sign_exponents) {
             for (const std::uint64_t x_significand : significands) {
                 for (const std::uint64_t y_significand : partners) {
                     const Bits x{x_exponent, x_significand};
                     const Bits y{y_exponent, y_significand};
-                    comparison.check(x, y);
-                    comparison.check(y, x);
+                    visit(x, y);
+                    visit(y, x);
                 }
             }
         }
     }
-    comparison.report("generated_cases");
 }
 
 // Operand pairs drawn to stress rounding: the second operand is built from the first.
@@ -195,18 +192,71 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST(AmountAgainstX87, WeightedRandomOperands) {
-    if (!hardware_is_x87) {
-        GTEST_SKIP() << "long double is not the x87 80-bit format here: nothing to compare with";
-    }
+template <class Visit>
+void for_each_random_pair(Visit visit) {
     constexpr int pairs = 1'000'000;
     RoundingStress stress{20261222};
-    HardwareComparison comparison;
     for (int i = 0; i < pairs; ++i) {
         const auto [x, y] = stress.next();
-        comparison.check(x, y);
+        visit(x, y);
     }
+}
+
+constexpr const char* not_x87 =
+    "long double is not the x87 80-bit format here: nothing to compare with";
+
+TEST(AmountAgainstX87, GeneratedOperandPatterns) {
+    if (!hardware_is_x87) {
+        GTEST_SKIP() << not_x87;
+    }
+    HardwareComparison comparison;
+    for_each_generated_pair([&](Bits x, Bits y) { comparison.check(x, y); });
+    comparison.report("generated_cases");
+}
+
+TEST(AmountAgainstX87, WeightedRandomOperands) {
+    if (!hardware_is_x87) {
+        GTEST_SKIP() << not_x87;
+    }
+    HardwareComparison comparison;
+    for_each_random_pair([&](Bits x, Bits y) { comparison.check(x, y); });
     comparison.report("random_cases");
+}
+
+// FNV-1a over the bits of x + y and x - y.
+class ResultDigest {
+public:
+    void add(Bits x, Bits y) {
+        const Amount a = Amount::from_bits(x);
+        const Amount b = Amount::from_bits(y);
+        mix((a + b).bits());
+        mix((a - b).bits());
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    void mix(Bits bits) {
+        for (int i = 0; i < 2; ++i) {
+            mix_byte(static_cast<std::uint8_t>(bits.sign_exponent >> (8 * i)));
+        }
+        for (int i = 0; i < 8; ++i) {
+            mix_byte(static_cast<std::uint8_t>(bits.significand >> (8 * i)));
+        }
+    }
+    void mix_byte(std::uint8_t byte) { value_ = (value_ ^ byte) * 0x100000001B3; }
+
+    std::uint64_t value_ = 0xCBF29CE484222325;
+};
+
+// The digests were recorded on x86-64, where the tests above find every one of these results
+// equal to the x87's: so the same streams give the x87's bits on any other platform too.
+TEST(AmountOnEveryPlatform, GivesTheX87Results) {
+    ResultDigest generated;
+    for_each_generated_pair([&](Bits x, Bits y) { generated.add(x, y); });
+    ResultDigest random;
+    for_each_random_pair([&](Bits x, Bits y) { random.add(x, y); });
+    EXPECT_EQ(generated.value(), std::uint64_t{0x52BF98F4E5DDEFD5});
+    EXPECT_EQ(random.value(), std::uint64_t{0x35C107AE1030D3BB});
 }
 
 } // namespace
