@@ -29,7 +29,9 @@ struct DecimalCase {
     Bits expected;
 };
 
-void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class FromDecimalCases : public testing::TestWithParam<DecimalCase> {};
 
