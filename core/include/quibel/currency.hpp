@@ -1,7 +1,5 @@
 #pragma once
 
-// PUBLIC INTERFACE DRAFT: the currency helper owns this file; the free functions and
-// CurrencyFormat::german() keep their signatures, the fields may change.
 #include <quibel/amount.hpp>
 
 #include <locale>
@@ -11,18 +9,33 @@ namespace quibel {
 
 // The regional money format, every text in UTF-8.
 struct CurrencyFormat {
+    // How amounts of one sign are written: the pattern's fields in order, the text at its sign
+    // field, and the text after the last field (the ")" of a negative amount in parentheses).
+    struct Form {
+        std::money_base::pattern pattern{};
+        std::string sign;
+        std::string closing;
+    };
+
     std::string symbol;
     std::string decimal_point;
-    std::string thousands_separator;
-    std::string positive_sign;
-    std::string negative_sign;
-    std::money_base::pattern positive_pattern{};
-    std::money_base::pattern negative_pattern{};
+    std::string thousands_separator; // empty: the integer part is not grouped
+    Form positive;                   // also for every amount that rounds to zero
+    Form negative;
 
     static CurrencyFormat german(); // "1,80 €": also the fallback for C/POSIX or unreadable locales
 };
 
-CurrencyFormat system_currency_format(); // the environment's locale, read at each call
+// The money format of `locale`, or german() where it has none or it cannot be read. Never throws.
+CurrencyFormat currency_format(const std::locale& locale);
+
+// The environment's locale (LC_ALL, LC_MONETARY, LANG), read at each call; never throws: an
+// unknown locale name gives german() too.
+CurrencyFormat system_currency_format();
+
+// Rounded half-up to two decimals and at most seven significant digits, grouped in threes,
+// exactly two decimals. Infinities and NaNs, which no sale produces, come out as "INF", "-INF"
+// and "NAN".
 std::string betrag_text(Amount, const CurrencyFormat&);
 
 } // namespace quibel
