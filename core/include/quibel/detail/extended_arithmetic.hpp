@@ -158,8 +158,8 @@ constexpr Bits propagate_nan(Bits x, Kind x_kind, Bits y, Kind y_kind) {
     return quieten({static_cast<std::uint16_t>(x.sign_exponent & y.sign_exponent), x.significand});
 }
 
-// y_negated is y's sign after the operation (flipped for a subtraction).
-constexpr Bits add_special(Bits x, Bits y, bool y_negated) {
+// y_negative is the sign y takes in the operation (flipped for a subtraction).
+constexpr Bits add_special(Bits x, Bits y, bool y_negative) {
     const Kind x_kind = classify(x);
     const Kind y_kind = classify(y);
     if (x_kind == Kind::unsupported || y_kind == Kind::unsupported) {
@@ -169,17 +169,18 @@ constexpr Bits add_special(Bits x, Bits y, bool y_negated) {
         return propagate_nan(x, x_kind, y, y_kind);
     }
     if (x_kind == Kind::infinity && y_kind == Kind::infinity) {
-        return is_negative(x) == y_negated ? x : indefinite;
+        return is_negative(x) == y_negative ? x : indefinite;
     }
-    return x_kind == Kind::infinity ? x : infinity(y_negated);
+    return x_kind == Kind::infinity ? x : infinity(y_negative);
 }
 
 constexpr Bits add(Bits x, Bits y, bool subtract) {
-    Unpacked b = unpack_finite(y);
-    b.negative = b.negative != subtract;
+    const bool y_negative = is_negative(y) != subtract;
     if (classify(x) != Kind::finite || classify(y) != Kind::finite) {
-        return add_special(x, y, b.negative);
+        return add_special(x, y, y_negative);
     }
+    Unpacked b = unpack_finite(y);
+    b.negative = y_negative;
     return add_finite(unpack_finite(x), b);
 }
 
