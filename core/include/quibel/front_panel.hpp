@@ -29,9 +29,9 @@ enum class Control {
 };
 
 inline constexpr std::array all_controls{
-    Control::e_anzeige, Control::e_ausgabe, Control::e_wechsel, Control::e_1,  Control::e_50,
-    Control::e_20,      Control::e_10,      Control::b_A,       Control::b_B,  Control::b_C,
-    Control::b_D,       Control::b_E,       Control::b_2,       Control::b_1,  Control::b_50,
+    Control::e_anzeige, Control::e_ausgabe, Control::e_wechsel, Control::e_1,    Control::e_50,
+    Control::e_20,      Control::e_10,      Control::b_A,       Control::b_B,    Control::b_C,
+    Control::b_D,       Control::b_E,       Control::b_2,       Control::b_1,    Control::b_50,
     Control::b_20,      Control::b_10,      Control::b_back,    Control::b_ende,
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quibel {
 
@@ -29,13 +30,29 @@ struct Payout {
     friend bool operator==(const Payout&, const Payout&) = default;
 };
 
-// Splits x into payout coins, largest first, and debits the stocks; it pays whatever x needs.
+// Splits x into payout coins, largest first, from x as computed (its rounding decides the mix),
+// and debits the stocks without checking them; a zero or negative x pays nothing. Amounts from
+// 1 000 000 € up, infinities and NaNs also pay nothing: a machine never holds more than about
+// 10 €, and the bound keeps the 1 € loop short and the counts far from overflow.
 Payout wechselgeld(Amount x, MachineState& stocks);
 
+// The fare test of a ticket: some money is in and the rest is within 0.001 of paid.
+bool fare_covered(Amount eingeworfen, Amount rest);
+
+namespace detail {
+struct Zone;
+struct Coin;
+} // namespace detail
+
+// The machine's state and the window's handlers, driving the window only through the panel.
+// currency_format is asked at every amount text; an empty function means system_currency_format.
 class Machine {
 public:
     explicit Machine(FrontPanel& panel,
                      std::function<CurrencyFormat()> currency_format = system_currency_format);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+    virtual ~Machine() = default;
 
     void FormCreate();
     void b_AClick();
@@ -49,15 +66,16 @@ public:
     void b_20Click();
     void b_10Click();
     void b_backClick();
-    void e_anzeigeChange(); // run by the display write, never by the window
+
+    // Run by the machine's own display write, never by the window. Virtual so that a test can
+    // watch every run, the nested ones included.
+    virtual void e_anzeigeChange();
 
     const MachineState& state() const { return state_; }
 
 private:
-    struct Zone;
-    struct Coin;
-    void choose_zone(const Zone&);
-    void insert_coin(const Coin&);
+    void choose_zone(const detail::Zone&);
+    void insert_coin(const detail::Coin&);
     void show_payout(const Payout&);
     void set_anzeige(std::string_view text);
     std::string betrag(Amount) const;
@@ -71,7 +89,7 @@ private:
     FrontPanel& panel_;
     std::function<CurrencyFormat()> currency_format_;
     MachineState state_;
-    std::string anzeige_;
+    std::string anzeige_; // what the display shows: the machine is its only writer
 };
 
 } // namespace quibel

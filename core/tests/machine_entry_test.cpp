@@ -1,0 +1,223 @@
+#include "recording_panel.hpp"
+
+#include <quibel/machine.hpp>
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quibel::testing {
+namespace {
+
+constexpr Control zone_buttons[] = {Control::b_A, Control::b_B, Control::b_C, Control::b_D,
+                                    Control::b_E};
+constexpr Control coin_buttons[] = {Control::b_2, Control::b_1, Control::b_50, Control::b_20,
+                                    Control::b_10};
+
+struct ZoneCase {
+    Control button;
+    std::string preis_text;
+    Bits fare;
+};
+
+class ZoneChoice : public ::testing::TestWithParam<ZoneCase>, protected Rig {};
+
+// From the start state: the display write (its change handler does nothing), then muenzen_ein,
+// then ausgabe_leeren; the fare is the nearest 80-bit value, not one rounded through a double.
+TEST_P(ZoneChoice, ShowsThePriceAndOpensCoinEntry) {
+    const ZoneCase& zone = GetParam();
+    click(machine, zone.button);
+
+    const std::vector<std::string> expected{
+        text(Control::e_anzeige, zone.preis_text),
+        change_begin,
+        change_end,
+        enabled(Control::b_2, true),
+        enabled(Control::b_1, true),
+        enabled(Control::b_50, true),
+        enabled(Control::b_20, true),
+        enabled(Control::b_10, true),
+        colour(Control::e_ausgabe, Colour::window),
+        colour(Control::e_wechsel, Colour::window),
+        text(Control::e_ausgabe, "Ausgabefach ..."),
+        text(Control::e_wechsel, "Wechselgeld ..."),
+        text(Control::e_1, ""),
+        text(Control::e_50, ""),
+        text(Control::e_20, ""),
+        text(Control::e_10, ""),
+    };
+    EXPECT_EQ(panel.log(), expected);
+    EXPECT_EQ(machine.state().preis_text, zone.preis_text);
+    EXPECT_EQ(machine.state().rest.bits(), zone.fare);
+    EXPECT_EQ(machine.state().eingeworfen.bits(), Bits{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tariff, ZoneChoice,
+    ::testing::Values(ZoneCase{Control::b_A, "1,80 €", {0x3FFF, 0xE666666666666666}},
+                      ZoneCase{Control::b_B, "3,30 €", {0x4000, 0xD333333333333333}},
+                      ZoneCase{Control::b_C, "4,70 €", {0x4001, 0x9666666666666666}},
+                      ZoneCase{Control::b_D, "6,10 €", {0x4001, 0xC333333333333333}},
+                      ZoneCase{Control::b_E, "7,40 €", {0x4001, 0xECCCCCCCCCCCCCCD}}));
+
+struct CoinCase {
+    Control button;
+    Bits value;
+    std::string display; // zone E's 7,40 € less the coin
+    Stocks stocks;
+};
+
+class CoinEntry : public ::testing::TestWithParam<CoinCase>, protected Rig {};
+
+// The stock rises at once, before any ticket; zonen_aus comes before the display write.
+TEST_P(CoinEntry, CreditsItsStockLocksTheZonesAndCountsDown) {
+    const CoinCase& coin = GetParam();
+    click(machine, Control::b_E);
+    panel.take_log();
+
+    click(machine, coin.button);
+
+    const std::vector<std::string> expected{
+        enabled(Control::b_A, false),
+        enabled(Control::b_B, false),
+        enabled(Control::b_C, false),
+        enabled(Control::b_D, false),
+        enabled(Control::b_E, false),
+        enabled(Control::b_back, true),
+        text(Control::e_anzeige, coin.display),
+        change_begin,
+        change_end,
+    };
+    EXPECT_EQ(panel.log(), expected);
+    EXPECT_EQ(machine.state().eingeworfen.bits(), coin.value);
+    EXPECT_EQ(stocks_of(machine.state()), coin.stocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, CoinEntry,
+    ::testing::Values(
+        CoinCase{Control::b_2, {0x4000, 0x8000000000000000}, "5,40 €", {20, 20, 20, 20}},
+        CoinCase{Control::b_1, {0x3FFF, 0x8000000000000000}, "6,40 €", {21, 20, 20, 20}},
+        CoinCase{Control::b_50, {0x3FFE, 0x8000000000000000}, "6,90 €", {20, 21, 20, 20}},
+        CoinCase{Control::b_20, {0x3FFC, 0xCCCCCCCCCCCCCCCD}, "7,20 €", {20, 20, 21, 20}},
+        CoinCase{Control::b_10, {0x3FFB, 0xCCCCCCCCCCCCCCCD}, "7,30 €", {20, 20, 20, 21}}));
+
+TEST(ZoneChoiceTwice, SameZoneWritesNoDisplayTextAndRunsNoHandler) {
+    Rig rig;
+    click(rig.machine, Control::b_A);
+    rig.panel.take_log();
+
+    click(rig.machine, Control::b_A);
+
+    // Neither a display write nor a change-handler marker.
+    for (const std::string& entry : rig.panel.log()) {
+        EXPECT_EQ(entry.find("e_anzeige"), std::string::npos) << entry;
+    }
+    EXPECT_EQ(rig.panel.log().front(), enabled(Control::b_2, true));
+    EXPECT_EQ(rig.machine.state().rest, Amount::from_decimal("1.80"));
+}
+
+TEST(ZoneChoiceTwice, TheLastChoiceCounts) {
+    Rig rig;
+    click_all(rig.machine, {Control::b_B, Control::b_D});
+
+    EXPECT_EQ(rig.machine.state().preis_text, "6,10 €");
+    EXPECT_EQ(rig.machine.state().rest, Amount::from_decimal("6.10"));
+    EXPECT_EQ(rig.panel.shown(Control::e_anzeige).text, "6,10 €");
+    for (const Control coin : coin_buttons) {
+        EXPECT_TRUE(rig.panel.shown(coin).enabled) << control_name(coin);
+    }
+    EXPECT_FALSE(rig.panel.shown(Control::b_back).enabled);
+}
+
+TEST(ZoneChoiceAfterSale, ClearsTrayChangeAndCounts) {
+    Rig rig;
+    click_all(rig.machine, {Control::b_A, Control::b_2});
+    ASSERT_EQ(rig.panel.shown(Control::e_ausgabe).colour, Colour::red);
+
+    click(rig.machine, Control::b_A);
+
+    for (const Control field : {Control::e_ausgabe, Control::e_wechsel, Control::e_1, Control::e_50,
+                                Control::e_20, Control::e_10}) {
+        EXPECT_EQ(rig.panel.shown(field).text, start_text(field)) << control_name(field);
+    }
+    EXPECT_EQ(rig.panel.shown(Control::e_ausgabe).colour, Colour::window);
+    EXPECT_EQ(rig.panel.shown(Control::e_wechsel).colour, Colour::window);
+}
+
+// b_back is disabled in the ready state, so only a direct call reaches zonen_ein while the
+// display already shows the prompt: the buttons are still enabled, the display is not written.
+TEST(ZonenEin, PromptAlreadyShownIsNotWrittenAgain) {
+    Rig rig;
+    rig.machine.b_backClick();
+
+    const std::vector<std::string> expected{
+        colour(Control::e_wechsel, Colour::yellow),
+        text(Control::e_wechsel, "Rückgabe: 0,00 €"),
+        text(Control::e_1, "0"),
+        text(Control::e_50, "0"),
+        text(Control::e_20, "0"),
+        text(Control::e_10, "0"),
+        enabled(Control::b_2, false),
+        enabled(Control::b_1, false),
+        enabled(Control::b_50, false),
+        enabled(Control::b_20, false),
+        enabled(Control::b_10, false),
+        enabled(Control::b_back, false),
+        enabled(Control::b_A, true),
+        enabled(Control::b_B, true),
+        enabled(Control::b_C, true),
+        enabled(Control::b_D, true),
+        enabled(Control::b_E, true),
+    };
+    EXPECT_EQ(rig.panel.log(), expected);
+    EXPECT_EQ(stocks_of(rig.machine.state()), (Stocks{20, 20, 20, 20}));
+}
+
+// The format function is asked at each amount text, so a new regional setting shows at once.
+TEST(AmountText, FollowsTheFormatInForceAtEachWrite) {
+    CurrencyFormat format = CurrencyFormat::german();
+    RecordingPanel panel;
+    ObservedMachine machine(panel, [&format] { return format; });
+    machine.FormCreate();
+
+    click_all(machine, {Control::b_C, Control::b_2});
+    EXPECT_EQ(panel.shown(Control::e_anzeige).text, "2,70 €");
+
+    format.decimal_point = ".";
+    format.symbol = "EUR";
+    click(machine, Control::b_10);
+    EXPECT_EQ(panel.shown(Control::e_anzeige).text, "2.60 EUR");
+
+    click_all(machine, {Control::b_2, Control::b_1});
+    EXPECT_EQ(panel.shown(Control::e_wechsel).text, "Rückgabe: 0.40 EUR");
+    EXPECT_EQ(panel.shown(Control::e_ausgabe).text, "Fahrkarte: 4,70 €");
+}
+
+TEST(AmountText, AnEmptyFormatFunctionMeansTheEnvironmentsFormat) {
+    RecordingPanel panel;
+    ObservedMachine machine(panel, nullptr);
+    machine.FormCreate();
+    click_all(machine, {Control::b_C, Control::b_2});
+    const std::string& shown = panel.shown(Control::e_anzeige).text;
+    EXPECT_NE(shown, "4,70 €");
+    EXPECT_NE(shown.find("2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("70"), std::string::npos) << shown;
+}
+
+TEST(ZoneButtons, StayEnabledUntilTheFirstCoin) {
+    Rig rig;
+    click(rig.machine, Control::b_C);
+    for (const Control zone : zone_buttons) {
+        EXPECT_TRUE(rig.panel.shown(zone).enabled) << control_name(zone);
+    }
+    click(rig.machine, Control::b_2);
+    for (const Control zone : zone_buttons) {
+        EXPECT_FALSE(rig.panel.shown(zone).enabled) << control_name(zone);
+    }
+    EXPECT_TRUE(rig.panel.shown(Control::b_back).enabled);
+    EXPECT_EQ(rig.machine.state().rest, Amount::from_decimal("4.70") - Amount(2));
+}
+
+} // namespace
+} // namespace quibel::testing
