@@ -33,13 +33,6 @@ public:
         return static_cast<std::int32_t>(32 * (limbs_.size() - 1)) + bits;
     }
 
-    // The lowest 64 bits.
-    constexpr std::uint64_t low_u64() const {
-        const std::uint64_t low = limbs_.empty() ? 0 : limbs_[0];
-        const std::uint64_t high = limbs_.size() < 2 ? 0 : limbs_[1];
-        return low | (high << 32);
-    }
-
     // *this = *this * factor + addend
     constexpr void multiply_add(std::uint32_t factor, std::uint32_t addend) {
         std::uint64_t carry = addend;
@@ -140,7 +133,6 @@ public:
         }
         return std::strong_ordering::equal;
     }
-    friend constexpr bool operator==(const BigUnsigned&, const BigUnsigned&) = default;
 
 private:
     constexpr void trim() {
