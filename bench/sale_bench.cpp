@@ -1,0 +1,58 @@
+#include <quibel/machine.hpp>
+
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+using quibel::Colour;
+using quibel::Control;
+using quibel::CurrencyFormat;
+
+class SilentPanel final : public quibel::FrontPanel {
+public:
+    void set_text(Control, std::string_view utf8) override { benchmark::DoNotOptimize(utf8); }
+    void set_colour(Control, Colour) override {}
+    void set_enabled(Control, bool) override {}
+};
+
+// Zone B paid with 2 €, 1 €, 0,50 €: each sale takes one 0,20 € coin, so after 18 sales the
+// next would go out of service; a fresh machine (inside the timing, about 1/18 of its cost per
+// sale) keeps every measured sale a sale of a ready machine.
+void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& format) {
+    constexpr int sales_in_service = 18;
+    SilentPanel panel;
+    std::optional<quibel::Machine> machine;
+    int sales_left = 0;
+    for (auto _ : state) {
+        if (sales_left == 0) {
+            machine.emplace(panel, format);
+            machine->FormCreate();
+            sales_left = sales_in_service;
+        }
+        --sales_left;
+        machine->b_BClick();
+        machine->b_2Click();
+        machine->b_1Click();
+        machine->b_50Click();
+    }
+    if (machine && machine->state().vorrat_20 < 2) {
+        state.SkipWithError("the machine went out of service");
+    }
+}
+
+// The environment's locale, read at every amount text as in the program.
+void system_sale(benchmark::State& state) {
+    whole_sale(state, quibel::system_currency_format);
+}
+
+void german_sale(benchmark::State& state) {
+    whole_sale(state, CurrencyFormat::german);
+}
+
+BENCHMARK(german_sale);
+BENCHMARK(system_sale);
+
+} // namespace
