@@ -1,5 +1,6 @@
 #include <quibel/currency.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <exception>
@@ -17,14 +18,15 @@ using Moneypunct = std::moneypunct<wchar_t, false>;
 // separator and gives the euro sign of an ISO-8859-15 locale as a raw byte.
 static_assert(sizeof(wchar_t) == 4, "the wide facet is read as UTF-32");
 
-constexpr char32_t replacement_character = U'\uFFFD';
+// A Unicode scalar value: anything else comes from a conversion that went wrong (libstdc++ leaves
+// the wide text unconverted where the converter for the locale's charset is missing).
+bool is_scalar_value(wchar_t wide) {
+    const auto c = static_cast<std::uint32_t>(wide);
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
-void append_utf8(std::string& text, wchar_t wide) {
-    char32_t c = static_cast<char32_t>(static_cast<std::uint32_t>(wide));
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        c = replacement_character;
-    }
-    const auto byte = [&text](char32_t bits) { text += static_cast<char>(bits); };
+void append_utf8(std::string& text, std::uint32_t c) {
+    const auto byte = [&text](std::uint32_t bits) { text += static_cast<char>(bits); };
     if (c < 0x80) {
         byte(c);
     } else if (c < 0x800) {
@@ -42,10 +44,11 @@ void append_utf8(std::string& text, wchar_t wide) {
     }
 }
 
+// Only for text of scalar values.
 std::string utf8(std::wstring_view wide) {
     std::string text;
     for (const wchar_t c : wide) {
-        append_utf8(text, c);
+        append_utf8(text, static_cast<std::uint32_t>(c));
     }
     return text;
 }
@@ -91,24 +94,34 @@ bool groups_digits(const std::string& grouping) {
     return !grouping.empty() && grouping.front() > 0 && grouping.front() != CHAR_MAX;
 }
 
-// Nothing where the locale has no monetary format: C, POSIX and C.UTF-8 name no currency symbol.
+// Nothing where the locale has no monetary format (C, POSIX and C.UTF-8 name no currency symbol)
+// or where its texts are not Unicode.
 std::optional<CurrencyFormat> read(const Moneypunct& punct) {
     const std::wstring symbol = punct.curr_symbol();
-    const wchar_t decimal_point = punct.decimal_point();
-    if (symbol.empty() || decimal_point == L'\0' || !is_complete(punct.pos_format()) ||
+    const std::wstring decimal_point(1, punct.decimal_point());
+    const wchar_t separator = punct.thousands_sep();
+    const std::wstring thousands_separator =
+        groups_digits(punct.grouping()) && separator != L'\0' ? std::wstring(1, separator) : L"";
+    const std::wstring positive_sign = punct.positive_sign();
+    std::wstring negative_sign = punct.negative_sign();
+    if (negative_sign.empty()) {
+        negative_sign = L"-"; // an empty one would make a debt look like credit
+    }
+    if (symbol.empty() || decimal_point.front() == L'\0' || !is_complete(punct.pos_format()) ||
         !is_complete(punct.neg_format())) {
         return std::nullopt;
     }
-    const wchar_t thousands_separator = punct.thousands_sep();
-    const bool grouping = groups_digits(punct.grouping()) && thousands_separator != L'\0';
-    const std::wstring negative_sign = punct.negative_sign();
-    return CurrencyFormat{
-        .symbol = utf8(symbol),
-        .decimal_point = utf8({&decimal_point, 1}),
-        .thousands_separator = grouping ? utf8({&thousands_separator, 1}) : "",
-        .positive = form(punct.pos_format(), punct.positive_sign()),
-        // An empty negative sign would make a debt look like credit.
-        .negative = form(punct.neg_format(), negative_sign.empty() ? L"-" : negative_sign)};
+    for (const std::wstring_view text :
+         {symbol, decimal_point, thousands_separator, positive_sign, negative_sign}) {
+        if (!std::ranges::all_of(text, is_scalar_value)) {
+            return std::nullopt;
+        }
+    }
+    return CurrencyFormat{.symbol = utf8(symbol),
+                          .decimal_point = utf8(decimal_point),
+                          .thousands_separator = utf8(thousands_separator),
+                          .positive = form(punct.pos_format(), positive_sign),
+                          .negative = form(punct.neg_format(), negative_sign)};
 }
 
 } // namespace

@@ -63,16 +63,15 @@ TEST(CurrencyFacet, ReadsTheFacetItIsGiven) {
     EXPECT_EQ(text_of(facet, debt), "-¤ 1'234'568.00") << "a debt must not read as credit";
 }
 
-TEST(CurrencyFacet, InvalidWideCharactersBecomeReplacementCharacters) {
+TEST(CurrencyFacet, WritesEveryCharacterAsUtf8) {
     MadeUpMoneypunct facet;
-    facet.currency = {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000),
-                      static_cast<wchar_t>(-1), L'€'};
-    facet.decimal = static_cast<wchar_t>(0xDFFF);
+    facet.currency = L"€\U0001F4B6";
+    facet.decimal = L'\u066B';
     facet.separator = static_cast<wchar_t>(0x10FFFF);
-    facet.minus = {static_cast<wchar_t>(0x7FFFFFFF), L'-'};
+    facet.minus = L"\u2212";
     const std::string text = text_of(facet, debt);
     EXPECT_TRUE(is_valid_utf8(text));
-    EXPECT_EQ(text, "\uFFFD\uFFFD\uFFFD\uFFFD€ 1\U0010FFFF234\U0010FFFF568\uFFFD00-");
+    EXPECT_EQ(text, "\u2212€\U0001F4B6 1\U0010FFFF234\U0010FFFF568\u066B00");
 }
 
 TEST(CurrencyFacet, NoGroupingMeansNoSeparator) {
@@ -95,6 +94,16 @@ TEST(CurrencyFacet, WithoutAUsableFormatFallsBackToGerman) {
     const std::function<void(MadeUpMoneypunct&)> spoilers[] = {
         [](MadeUpMoneypunct& f) { f.currency.clear(); },
         [](MadeUpMoneypunct& f) { f.decimal = L'\0'; },
+        // Not Unicode: a conversion that went wrong.
+        [](MadeUpMoneypunct& f) {
+            f.currency = {L'¤', static_cast<wchar_t>(0xD800)};
+        },
+        [](MadeUpMoneypunct& f) { f.decimal = static_cast<wchar_t>(0x110000); },
+        [](MadeUpMoneypunct& f) { f.separator = static_cast<wchar_t>(0xDFFF); },
+        [](MadeUpMoneypunct& f) { f.plus = {static_cast<wchar_t>(-1)}; },
+        [](MadeUpMoneypunct& f) {
+            f.minus = {L'-', static_cast<wchar_t>(0x7FFFFFFF)};
+        },
         [](MadeUpMoneypunct& f) {
             f.negative_form = {
                 {money_base::value, money_base::value, money_base::symbol, money_base::sign}};

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <gtest/gtest.h>
 #include <locale>
 #include <memory>
@@ -54,17 +55,29 @@ private:
     std::vector<std::optional<std::string>> saved_;
 };
 
-bool is_generated(const char* name) {
+// Generated, and its currency symbol converts to wide characters (the charset converter of an
+// ISO-8859-15 locale is missing from a cross sysroot under qemu).
+bool is_usable(const char* name) {
     try {
         const std::locale locale(name);
-        return true;
+        const std::string symbol =
+            std::use_facet<std::moneypunct<char, false>>(locale).curr_symbol();
+        const auto& converter = std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(locale);
+        std::mbstate_t state{};
+        const char* symbol_end = nullptr;
+        std::array<wchar_t, 16> wide{};
+        wchar_t* wide_end = nullptr;
+        return converter.in(state, symbol.data(), symbol.data() + symbol.size(), symbol_end,
+                            wide.data(), wide.data() + wide.size(),
+                            wide_end) == std::codecvt_base::ok;
     } catch (const std::runtime_error&) {
         return false;
     }
 }
 
-std::string not_generated(const char* name) {
-    return std::string(name) + " is not generated here (scripts/setup generates it)";
+std::string not_usable(const char* name) {
+    return std::string(name) +
+           " is not generated here (scripts/setup generates it) or its charset has no converter";
 }
 
 struct Row {
@@ -88,8 +101,8 @@ class FallbackText : public LocaleEnvironment, public testing::WithParamInterfac
 
 TEST_P(RegionalText, FollowsTheLocale) {
     const Row& row = GetParam();
-    if (!is_generated(row.locale)) {
-        GTEST_SKIP() << not_generated(row.locale);
+    if (!is_usable(row.locale)) {
+        GTEST_SKIP() << not_usable(row.locale);
     }
     EXPECT_EQ(text_under(row.locale, row.amount), row.expected);
 }
@@ -167,8 +180,8 @@ struct Environment {
 
 TEST_F(LocaleEnvironment, MonetaryCategoryComesFromLcAllThenLcMonetaryThenLang) {
     for (const char* name : {"de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
-        if (!is_generated(name)) {
-            GTEST_SKIP() << not_generated(name);
+        if (!is_usable(name)) {
+            GTEST_SKIP() << not_usable(name);
         }
     }
     const Environment environments[] = {
