@@ -4,8 +4,12 @@
 #include <quibel/amount.hpp>
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quibel {
 namespace {
@@ -62,6 +66,23 @@ TEST(ExactDecimal, ReachesTheEndsOfTheRange) {
     EXPECT_TRUE(largest.integer_digits.starts_with("118973149535723176502126"));
     EXPECT_TRUE(largest.integer_digits.ends_with("811989770240"));
     EXPECT_TRUE(largest.fraction_digits.empty());
+}
+
+// The exact expansion needs no rounding to read back: a cross-check of the two conversions.
+TEST(ExactDecimal, ReadsBackAsTheSameValue) {
+    std::mt19937_64 random{20261222};
+    std::vector<Bits> values{smallest_normal, largest_finite, {0xFFFE, top | 1}, minus_one};
+    for (int i = 0; i < 1000; ++i) {
+        const auto exponent = static_cast<std::uint16_t>(0x3FFF - 200 + random() % 400);
+        const auto sign = static_cast<std::uint16_t>(random() % 2 == 0 ? 0 : 0x8000);
+        values.push_back({static_cast<std::uint16_t>(sign | exponent), random() | top});
+    }
+    for (const Bits bits : values) {
+        const std::string text = written(Amount::from_bits(bits).exact_decimal());
+        const std::optional<Bits> read_back = detail::decimal_to_extended(text);
+        ASSERT_TRUE(read_back.has_value()) << text;
+        EXPECT_EQ(*read_back, bits) << text;
+    }
 }
 
 TEST(ExactDecimal, RefusesValuesThatAreNotFinite) {

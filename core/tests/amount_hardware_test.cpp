@@ -3,11 +3,14 @@
 #include "amount_test_support.hpp"
 
 #include <quibel/amount.hpp>
+#include <quibel/detail/big_unsigned.hpp>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -221,6 +224,75 @@ TEST(AmountAgainstX87, WeightedRandomOperands) {
     HardwareComparison comparison;
     for_each_random_pair([&](Bits x, Bits y) { comparison.check(x, y); });
     comparison.report("random_cases");
+}
+
+// Decimal texts: random digits, and exact midpoints between neighbouring extended values (an odd
+// 65-bit integer times 2^-k, written out in full), where only the tie rule decides.
+class DecimalTexts {
+public:
+    explicit DecimalTexts(std::uint64_t seed)
+        : random_(seed) {}
+
+    std::string next() {
+        std::string text = random_() % 2 == 0 ? "" : "-";
+        return text + (random_() % 2 == 0 ? random_digits() : midpoint());
+    }
+
+private:
+    std::string random_digits() {
+        std::string digits;
+        const std::uint64_t whole = 1 + random_() % 12;
+        const std::uint64_t fraction = random_() % 30;
+        for (std::uint64_t i = 0; i < whole + fraction; ++i) {
+            digits.push_back(static_cast<char>('0' + random_() % 10));
+        }
+        if (fraction != 0) {
+            digits.insert(whole, ".");
+        }
+        return digits;
+    }
+
+    std::string midpoint() {
+        detail::BigUnsigned odd{random_() | top}; // 2 * significand + 1
+        odd.shift_left(1);
+        odd.multiply_add(1, 1);
+        const std::int32_t scale = static_cast<std::int32_t>(random_() % 130);
+        odd.multiply_by_power(5, scale); // odd / 2^scale = odd * 5^scale / 10^scale
+        std::string digits = odd.decimal_digits();
+        const std::size_t places = static_cast<std::size_t>(scale);
+        if (places == 0) {
+            return digits;
+        }
+        if (digits.size() <= places) {
+            digits.insert(0, places + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - places, ".");
+        return digits;
+    }
+
+    std::mt19937_64 random_;
+};
+
+// strtold reads in the C locale here (nothing calls setlocale) and rounds correctly in glibc.
+TEST(AmountAgainstX87, DecimalTextsRoundLikeStrtold) {
+    if (!hardware_is_x87) {
+        GTEST_SKIP() << not_x87;
+    }
+    constexpr int texts = 20'000;
+    DecimalTexts generator{20261222};
+    int differences = 0;
+    for (int i = 0; i < texts && differences < 10; ++i) {
+        const std::string text = generator.next();
+        const std::optional<Bits> soft = detail::decimal_to_extended(text);
+        ASSERT_TRUE(soft.has_value()) << text;
+        const Bits hard = test::from_hardware(std::strtold(text.c_str(), nullptr));
+        if (*soft != hard) {
+            ++differences;
+            ADD_FAILURE() << text << "\n  Amount gave " << testing::PrintToString(*soft)
+                          << "\n  strtold gave " << testing::PrintToString(hard);
+        }
+    }
+    testing::Test::RecordProperty("decimal_texts", texts);
 }
 
 // FNV-1a over the bits of x + y and x - y.
