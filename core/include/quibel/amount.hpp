@@ -31,13 +31,14 @@ struct DecimalExpansion {
 //   larger significand, then the positive sign) and come out quiet; infinity minus infinity and
 //   every unsupported pattern (unnormals, pseudo-infinities, pseudo-NaNs) give the real
 //   indefinite NaN {0xFFFF, 0xC000000000000000};
+// - unary minus flips the sign bit of any pattern, as fchs does;
 // - NaNs and unsupported patterns compare unordered, even with themselves; -0 equals +0.
 class Amount {
 public:
     constexpr Amount() = default;
     explicit constexpr Amount(std::int32_t whole);
-    // "1.80", "-0.2", "7": an optional sign, digits, optionally '.' and digits. Anything else, and
-    // values outside the normal range, fail to compile.
+    // The nearest value (ties to even) of "1.80", "-0.2", "7": an optional sign, digits, optionally
+    // '.' and digits. Anything else, and values outside the normal range, fail to compile.
     static consteval Amount from_decimal(std::string_view text);
     static constexpr Amount from_bits(Bits bits);
     constexpr Bits bits() const { return bits_; }

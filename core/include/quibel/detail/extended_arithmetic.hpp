@@ -109,7 +109,9 @@ constexpr Bits add_magnitudes(bool negative, Unpacked a, Unpacked b) {
     return round_pack(negative, exponent, w);
 }
 
-// |a| - |b| with a's sign; requires |a| > |b|.
+// |a| - |b| with a's sign; requires |a| > |b|. The sticky bit survives the borrow: only two
+// alignment places or more leave bits beyond the low word's top ones, and then the result
+// normalises by at most one place, so the rounding still sees whether anything was lost.
 constexpr Bits subtract_magnitudes(Unpacked a, Unpacked b) {
     const Wide w = shift_right_jam(b.significand, a.exponent - b.exponent);
     const std::uint64_t borrow = w.low != 0 ? 1 : 0;
