@@ -3,6 +3,7 @@
 #include <quibel/machine.hpp>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct ZoneCase {
     Control button;
     std::string preis_text;
     Bits fare;
+    friend void PrintTo(const ZoneCase& c, std::ostream* out) { *out << control_name(c.button); }
 };
 
 class ZoneChoice : public ::testing::TestWithParam<ZoneCase>, protected Rig {};
@@ -65,6 +67,7 @@ struct CoinCase {
     Bits value;
     std::string display; // zone E's 7,40 € less the coin
     Stocks stocks;
+    friend void PrintTo(const CoinCase& c, std::ostream* out) { *out << control_name(c.button); }
 };
 
 class CoinEntry : public ::testing::TestWithParam<CoinCase>, protected Rig {};

@@ -3,6 +3,7 @@
 #include <quibel/machine.hpp>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct ReturnCase {
     std::string change;
     std::vector<std::string> counts;
     Stocks stocks;
+    friend void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MoneyReturn : public ::testing::TestWithParam<ReturnCase>, protected Rig {};

@@ -3,6 +3,7 @@
 #include <quibel/machine.hpp>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct SaleCase {
     std::vector<std::string> counts;
     Stocks stocks;
     Bits rest; // as computed, kept after the ticket
+    friend void PrintTo(const SaleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Sale : public ::testing::TestWithParam<SaleCase>, protected Rig {};

@@ -49,6 +49,7 @@ struct PayoutCase {
     std::string name;
     Amount x;
     Payout paid;
+    friend void PrintTo(const PayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Wechselgeld : public ::testing::TestWithParam<PayoutCase> {};
