@@ -1,6 +1,8 @@
-// Amount against the x87 itself, bit for bit: TestFloat-style operand patterns and a weighted
-// random search. Only where long double is the x87's 80-bit format; skipped elsewhere.
+// Amount against the x87 itself, bit for bit: TestFloat-style operand patterns, a weighted random
+// search and decimal texts, where long double is the x87's 80-bit format (skipped elsewhere); and
+// a digest of the same results that every platform checks.
 #include "amount_test_support.hpp"
+#include "amount_test_values.hpp"
 
 #include <quibel/amount.hpp>
 #include <quibel/detail/big_unsigned.hpp>
@@ -19,8 +21,8 @@ namespace quibel {
 namespace {
 
 using test::hardware_is_x87;
+using test::top;
 
-constexpr std::uint64_t top = std::uint64_t{1} << 63;
 constexpr std::uint64_t all_ones = ~std::uint64_t{0};
 
 // The machine's own significands: fares, coins, thresholds.
