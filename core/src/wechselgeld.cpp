@@ -23,7 +23,7 @@ void debit(std::int32_t& stock, std::int32_t coins) {
 
 Payout wechselgeld(Amount x, MachineState& stocks) {
     Payout paid;
-    // Also false for a NaN: below the limit, x - 1 is exact, so the loops end.
+    // Unordered, a NaN fails the test too. Below the limit x - 1 is exact, so every loop ends.
     if (!(x < payout_limit)) {
         return paid;
     }
