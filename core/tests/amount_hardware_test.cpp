@@ -295,6 +295,7 @@ TEST(AmountAgainstX87, DecimalTextsRoundLikeStrtold) {
         }
     }
     testing::Test::RecordProperty("decimal_texts", texts);
+    std::cout << "[ compared ] " << texts << " decimal_texts against strtold\n";
 }
 
 // FNV-1a over the bits of x + y and x - y.
