@@ -31,10 +31,10 @@ struct Payout {
 };
 
 // Splits x into payout coins, largest first, from x as computed (its rounding decides the mix),
-// and debits the stocks without checking them (a stock stops at the lowest coin count rather
-// than wrapping); a zero or negative x pays nothing. Amounts from
-// 1 000 000 € up, infinities and NaNs also pay nothing: a machine never holds more than about
-// 10 €, and the bound keeps the 1 € loop short and the counts far from overflow.
+// and debits the stocks without checking them (a stock stops at the lowest coin count rather than
+// wrapping). A zero or negative x pays nothing; so do amounts from 1 000 000 € up, infinities and
+// NaNs: a machine never holds more than about 10 €, and the bound keeps the 1 € loop short and
+// the counts far from overflow.
 Payout wechselgeld(Amount x, MachineState& stocks);
 
 // The fare test of a ticket: some money is in and the rest is within 0.001 of paid.
