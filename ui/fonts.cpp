@@ -23,6 +23,9 @@ QFont font_for(const FontLook& look) {
         font.setFixedPitch(true);
         break;
     }
+    // Every caption's characters are in the chosen face: looking up fallback faces for missing
+    // glyphs only costs start-up time.
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(look.pixel_size);
     font.setBold(look.bold);
     return font;

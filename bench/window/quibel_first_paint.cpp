@@ -1,0 +1,6 @@
+#include "first_paint.hpp"
+#include "tf_quibel.hpp"
+
+int main(int argc, char** argv) {
+    return show_until_first_paint<quibel::ui::TF_Quibel>(argc, argv);
+}
