@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 // Whole sales clicked on the real buttons: what reaches the fields, their colours and flags.
 class WindowSaleTest : public QObject {
@@ -12,8 +15,8 @@ private slots:
     void next_zone_choice_clears_the_tray();
     void money_return();
     void out_of_service_leaves_only_beenden();
-    void beenden_closes_in_every_state_data();
-    void beenden_closes_in_every_state();
+    void closing_ends_the_program_in_every_state_data();
+    void closing_ends_the_program_in_every_state();
 };
 
 const QStringList zone_and_coin_buttons{"b_A", "b_B",  "b_C",  "b_D",  "b_E",   "b_2",
@@ -73,22 +76,37 @@ void WindowSaleTest::out_of_service_leaves_only_beenden() {
     QVERIFY(f.button("b_ende")->isEnabled());
 }
 
-void WindowSaleTest::beenden_closes_in_every_state_data() {
+void WindowSaleTest::closing_ends_the_program_in_every_state_data() {
     QTest::addColumn<QStringList>("clicks");
-    QTest::newRow("ready") << QStringList();
-    QTest::newRow("zone chosen") << QStringList({"b_C"});
-    QTest::newRow("paying") << QStringList({"b_C", "b_20"});
-    QTest::newRow("after a ticket") << zone_b_sale();
-    QTest::newRow("after a return") << QStringList({"b_C", "b_20", "b_back"});
-    QTest::newRow("out of service") << out_of_service();
+    QTest::addColumn<bool>("by_frame"); // the title bar's close button instead of "Beenden"
+
+    const QList<std::pair<const char*, QStringList>> states{
+        {"ready", {}},
+        {"zone chosen", {"b_C"}},
+        {"paying", {"b_C", "b_20"}},
+        {"after a ticket", zone_b_sale()},
+        {"after a return", {"b_C", "b_20", "b_back"}},
+        {"out of service", out_of_service()},
+    };
+    for (const auto& [state, clicks] : states) {
+        QTest::addRow("%s, Beenden", state) << clicks << false;
+        QTest::addRow("%s, frame", state) << clicks << true;
+    }
 }
 
-void WindowSaleTest::beenden_closes_in_every_state() {
+void WindowSaleTest::closing_ends_the_program_in_every_state() {
     QFETCH(QStringList, clicks);
+    QFETCH(bool, by_frame);
     WindowFixture f;
     f.click(clicks);
-    // The event loop must end by the click alone; the fallback only keeps a fault from hanging.
-    QTimer::singleShot(0, &f.window(), [&f] { f.click({"b_ende"}); });
+    // The event loop must end by the close alone; the fallback only keeps a fault from hanging.
+    QTimer::singleShot(0, &f.window(), [&f, by_frame] {
+        if (by_frame) {
+            f.window().windowHandle()->close();
+        } else {
+            f.click({"b_ende"});
+        }
+    });
     QTimer fallback;
     fallback.setSingleShot(true);
     connect(&fallback, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });

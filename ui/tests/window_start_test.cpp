@@ -26,6 +26,7 @@ void WindowStartTest::window_frame() {
     WindowFixture f;
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Verkehrsverbund Quelde/Varn"));
     QCOMPARE(f.window().size(), QSize(487, 312));
+    QCOMPARE(f.window().pos(), QPoint(199, 99));
     QVERIFY(!f.window().windowIcon().isNull());
 }
 
