@@ -107,27 +107,28 @@ void WindowStartTest::control_start_state() {
 }
 
 void WindowStartTest::fonts_data() {
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("families"); // the Windows face or its metric-compatible twin
     QTest::addColumn<int>("pixel_size");
     QTest::addColumn<bool>("bold");
 
-    // fonts-liberation2 stands in for the Windows faces with the same metrics.
-    QTest::newRow("b_A") << "Liberation Sans" << 13 << false;
-    QTest::newRow("e_1") << "Liberation Sans" << 13 << false;
-    QTest::newRow("Label3") << "Liberation Sans" << 13 << false;
-    QTest::newRow("e_anzeige") << "Liberation Serif" << 19 << false;
-    QTest::newRow("e_wechsel") << "Liberation Serif" << 19 << false;
-    QTest::newRow("Label1") << "Liberation Serif" << 21 << true;
-    QTest::newRow("Label2") << "Liberation Serif" << 21 << false;
+    const QStringList arial{"Arial", "Liberation Sans"};
+    const QStringList times{"Times New Roman", "Liberation Serif"};
+    QTest::newRow("b_A") << arial << 13 << false;
+    QTest::newRow("e_1") << arial << 13 << false;
+    QTest::newRow("Label3") << arial << 13 << false;
+    QTest::newRow("e_anzeige") << times << 19 << false;
+    QTest::newRow("e_wechsel") << times << 19 << false;
+    QTest::newRow("Label1") << times << 21 << true;
+    QTest::newRow("Label2") << times << 21 << false;
 }
 
 void WindowStartTest::fonts() {
-    QFETCH(QString, family);
+    QFETCH(QStringList, families);
     QFETCH(int, pixel_size);
     QFETCH(bool, bold);
     WindowFixture f;
     const QFontInfo resolved(f.find(QTest::currentDataTag())->font());
-    QCOMPARE(resolved.family(), family);
+    QVERIFY2(families.contains(resolved.family()), qPrintable(resolved.family()));
     QCOMPARE(resolved.pixelSize(), pixel_size);
     QCOMPARE(resolved.bold(), bold);
 }
