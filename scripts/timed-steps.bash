@@ -24,7 +24,7 @@ print_step_summary() {
     local status=$?
     [ ${#step_summary[@]} -gt 0 ] || [ -n "${current_step:-}" ] || return "$status"
     echo "== step times"
-    printf '   %s\n' "${step_summary[@]}"
+    [ ${#step_summary[@]} -eq 0 ] || printf '   %s\n' "${step_summary[@]}"
     [ -z "${current_step:-}" ] || echo "   $current_step FAILED"
     return "$status"
 }
