@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -110,5 +111,25 @@ BENCHMARK(subtract<Amount>);
 BENCHMARK(subtract<long double>);
 BENCHMARK(subtract_chain<Amount>);
 BENCHMARK(subtract_chain<long double>);
+
+// The exact expansion every amount text rounds from: a fare, a change, the residue a fare leaves
+// when paid down coin by coin (-7 * 2^-67), the seven-digit limit, and one past 2^64 (the
+// big-integer path).
+const Amount exact_decimal_values[] = {
+    Amount::from_decimal("1.80"),
+    Amount::from_decimal("-0.20"),
+    Amount::from_decimal("1.80") - Amount{1} - Amount::from_decimal("0.50") -
+        Amount::from_decimal("0.20") - Amount::from_decimal("0.10"),
+    Amount::from_decimal("1234567.891"),
+    Amount::from_decimal("100000000000000000000"),
+};
+
+void exact_decimal(benchmark::State& state) {
+    const Amount value = exact_decimal_values[state.range(0)];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value.exact_decimal());
+    }
+}
+BENCHMARK(exact_decimal)->DenseRange(0, std::size(exact_decimal_values) - 1);
 
 } // namespace

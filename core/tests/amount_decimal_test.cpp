@@ -2,7 +2,10 @@
 #include "amount_test_values.hpp"
 
 #include <quibel/amount.hpp>
+#include <quibel/detail/big_unsigned.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -49,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{{0x3FFE, top}, "0.5"}, ExpansionCase{one, "1"},
         ExpansionCase{minus_one, "-1"}, ExpansionCase{{0x4003, 0xA000000000000000}, "20"},
         ExpansionCase{{0xC01E, 0x8000000000000000}, "-2147483648"},
+        ExpansionCase{{0x403E, top}, "9223372036854775808"},
         ExpansionCase{{0x403E, ~std::uint64_t{0}}, "18446744073709551615"},
+        ExpansionCase{{0x403F, top}, "18446744073709551616"},
         ExpansionCase{{0x4040, 0xC000000000000000}, "55340232221128654848"},
         ExpansionCase{plus_zero, "0"}, ExpansionCase{minus_zero, "0"}));
 
@@ -66,6 +71,61 @@ TEST(ExactDecimal, ReachesTheEndsOfTheRange) {
     EXPECT_TRUE(largest.integer_digits.starts_with("118973149535723176502126"));
     EXPECT_TRUE(largest.integer_digits.ends_with("811989770240"));
     EXPECT_TRUE(largest.fraction_digits.empty());
+}
+
+// The exact value by big-integer arithmetic alone: significand * 2^exponent, and below one
+// significand * 5^-exponent / 10^-exponent.
+std::string big_integer_text(Bits bits) {
+    const detail::Unpacked value = detail::unpack_finite(bits);
+    const std::int32_t exponent = value.exponent - detail::exponent_bias - 63;
+    detail::BigUnsigned scaled{value.significand};
+    std::size_t decimals = 0;
+    if (exponent >= 0) {
+        scaled.shift_left(exponent);
+    } else {
+        scaled.multiply_by_power(5, -exponent);
+        decimals = static_cast<std::size_t>(-exponent);
+    }
+    std::string digits = scaled.decimal_digits();
+    if (digits.size() <= decimals) {
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    }
+    std::string fraction = digits.substr(digits.size() - decimals);
+    fraction.erase(fraction.find_last_not_of('0') + 1); // all zeros: npos + 1 erases all
+    digits.resize(digits.size() - decimals);
+    return (value.negative && value.significand != 0 ? "-" : "") + digits +
+           (fraction.empty() ? "" : "." + fraction);
+}
+
+// Fractions of up to 128 significant bits and integers below 2^64 take a fixed-point path; the
+// rest big integers. Both sides of each limit, and random values whose fraction widths spread
+// across it, digit for digit.
+TEST(ExactDecimal, AgreesWithBigIntegerArithmeticAcrossTheFixedPointLimits) {
+    std::vector<Bits> values{
+        {0x3FBE, top | 1},           // 2^-65 + 2^-128: the widest fraction the fixed point takes
+        {0x3FBD, top | 1},           // one bit wider
+        {0x3FBE, ~std::uint64_t{0}}, // 64 significant bits ending at 2^-128
+        {0x3FBD, ~std::uint64_t{0}}, // ending at 2^-129
+        {0x3F7F, top},               // 2^-128 alone
+        {0x3F7E, top},               // 2^-129 alone
+        {0x3FFE, ~std::uint64_t{0}}, // just below one
+        {0x403D, ~std::uint64_t{0}}, // 2^63 - 1/2: the largest whole part with a fraction
+        {0xC03E, ~std::uint64_t{0}}, // -(2^64 - 1)
+        largest_denormal,
+        pseudo_denormal,
+        minus_smallest_denormal};
+    std::mt19937_64 random{20261223};
+    for (int i = 0; i < 2000; ++i) {
+        // Exponents from 2^-255 to 2^3, low bits cleared so that short fractions sit far down too.
+        const auto exponent = static_cast<std::uint16_t>(0x3FFF - 255 + random() % 259);
+        const auto sign = static_cast<std::uint16_t>(random() % 2 == 0 ? 0 : 0x8000);
+        const std::uint64_t significand = (random() | top) & (~std::uint64_t{0} << random() % 64);
+        values.push_back({static_cast<std::uint16_t>(sign | exponent), significand});
+    }
+    for (const Bits bits : values) {
+        EXPECT_EQ(written(Amount::from_bits(bits).exact_decimal()), big_integer_text(bits))
+            << testing::PrintToString(bits);
+    }
 }
 
 // The exact expansion needs no rounding to read back: a cross-check of the two conversions.
