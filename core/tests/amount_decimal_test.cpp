@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,10 @@ struct ExpansionCase {
     Bits bits;
     std::string_view expected; // the exact value, written out
 };
+
+void PrintTo(const ExpansionCase& c, std::ostream* os) {
+    PrintTo(c.bits, os);
+}
 
 class ExactDecimalCases : public testing::TestWithParam<ExpansionCase> {};
 
@@ -116,11 +121,13 @@ TEST(ExactDecimal, AgreesWithBigIntegerArithmeticAcrossTheFixedPointLimits) {
         minus_smallest_denormal};
     std::mt19937_64 random{20261223};
     for (int i = 0; i < 2000; ++i) {
-        // Exponents from 2^-255 to 2^3, low bits cleared so that short fractions sit far down too.
-        const auto exponent = static_cast<std::uint16_t>(0x3FFF - 255 + random() % 259);
+        // Magnitudes from 2^-255 to 2^66; low bits cleared so that short fractions sit far down
+        // too.
+        const auto exponent = static_cast<std::uint16_t>(0x3FFF - 255 + random() % 321);
         const auto sign = static_cast<std::uint16_t>(random() % 2 == 0 ? 0 : 0x8000);
-        const std::uint64_t significand = (random() | top) & (~std::uint64_t{0} << random() % 64);
-        values.push_back({static_cast<std::uint16_t>(sign | exponent), significand});
+        const std::uint64_t significand = random() | top;
+        const std::uint64_t kept = ~std::uint64_t{0} << random() % 64;
+        values.push_back({static_cast<std::uint16_t>(sign | exponent), significand & kept});
     }
     for (const Bits bits : values) {
         EXPECT_EQ(written(Amount::from_bits(bits).exact_decimal()), big_integer_text(bits))
