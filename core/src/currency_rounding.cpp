@@ -26,8 +26,11 @@ void increment(std::string& digits) {
 } // namespace
 
 RoundedMagnitude round_for_text(const DecimalExpansion& exact) {
-    std::string digits = exact.integer_digits + exact.fraction_digits;
     const std::size_t scale = exact.integer_digits.size() + decimals; // digits down to the cents
+    // Only the first dropped digit decides (half-up), so the rest of the fraction is never needed;
+    // a money-sized prefix then also stays in the string's small buffer.
+    std::string digits = exact.integer_digits;
+    digits.append(exact.fraction_digits, 0, decimals + 1);
     const std::size_t first_significant = digits.find_first_not_of('0');
     const std::size_t kept = first_significant == std::string::npos
                                  ? scale
