@@ -181,6 +181,7 @@ void SaleReferee::insert(const CoinRow& coin) {
         issue_ticket();
         return;
     }
+    check(text(Control::e_ausgabe) == empty_tray, "no ticket while the fare is not covered");
     check(text(Control::e_anzeige) == euro_text(rest_),
           "while the fare is not covered the display shows the amount text of the rest");
     check(all_enabled_as(zones, panel_, false) && all_enabled_as(coins, panel_, true) &&
@@ -190,10 +191,10 @@ void SaleReferee::insert(const CoinRow& coin) {
 
 void SaleReferee::issue_ticket() {
     const std::int32_t change = inserted_ - fare_;
+    check(text(Control::e_ausgabe) == "Fahrkarte: " + preis_text_,
+          "the coin that covers the fare issues the ticket");
     check(pay_out() == change, "the change paid out is worth the coins inserted minus the fare");
-    check(text(Control::e_ausgabe) == "Fahrkarte: " + preis_text_ &&
-              panel_.shown(Control::e_ausgabe).colour == Colour::red,
-          "a ticket shows \"Fahrkarte: \" and the price text in the red tray");
+    check(panel_.shown(Control::e_ausgabe).colour == Colour::red, "a ticket turns the tray red");
     check(text(Control::e_wechsel) == "Rückgabe: " + euro_text(change) &&
               panel_.shown(Control::e_wechsel).colour == Colour::yellow,
           "a ticket shows \"Rückgabe: \" and the change in the yellow change field");
