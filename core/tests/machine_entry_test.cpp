@@ -1,3 +1,4 @@
+#include "expected_log.hpp"
 #include "recording_panel.hpp"
 
 #include <quibel/machine.hpp>
@@ -5,15 +6,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace quibel::testing {
 namespace {
-
-constexpr Control zone_buttons[] = {Control::b_A, Control::b_B, Control::b_C, Control::b_D,
-                                    Control::b_E};
-constexpr Control coin_buttons[] = {Control::b_2, Control::b_1, Control::b_50, Control::b_20,
-                                    Control::b_10};
 
 struct ZoneCase {
     Control button;
@@ -30,24 +25,8 @@ TEST_P(ZoneChoice, ShowsThePriceAndOpensCoinEntry) {
     const ZoneCase& zone = GetParam();
     click(machine, zone.button);
 
-    const std::vector<std::string> expected{
-        text(Control::e_anzeige, zone.preis_text),
-        change_begin,
-        change_end,
-        enabled(Control::b_2, true),
-        enabled(Control::b_1, true),
-        enabled(Control::b_50, true),
-        enabled(Control::b_20, true),
-        enabled(Control::b_10, true),
-        colour(Control::e_ausgabe, Colour::window),
-        colour(Control::e_wechsel, Colour::window),
-        text(Control::e_ausgabe, "Ausgabefach ..."),
-        text(Control::e_wechsel, "Wechselgeld ..."),
-        text(Control::e_1, ""),
-        text(Control::e_50, ""),
-        text(Control::e_20, ""),
-        text(Control::e_10, ""),
-    };
+    const Log expected =
+        log_of(anzeige_log(zone.preis_text), muenzen_ein_log(), ausgabe_leeren_log());
     EXPECT_EQ(panel.log(), expected);
     EXPECT_EQ(machine.state().preis_text, zone.preis_text);
     EXPECT_EQ(machine.state().rest.bits(), zone.fare);
@@ -80,17 +59,7 @@ TEST_P(CoinEntry, CreditsItsStockLocksTheZonesAndCountsDown) {
 
     click(machine, coin.button);
 
-    const std::vector<std::string> expected{
-        enabled(Control::b_A, false),
-        enabled(Control::b_B, false),
-        enabled(Control::b_C, false),
-        enabled(Control::b_D, false),
-        enabled(Control::b_E, false),
-        enabled(Control::b_back, true),
-        text(Control::e_anzeige, coin.display),
-        change_begin,
-        change_end,
-    };
+    const Log expected = log_of(zonen_aus_log(), anzeige_log(coin.display));
     EXPECT_EQ(panel.log(), expected);
     EXPECT_EQ(machine.state().eingeworfen.bits(), coin.value);
     EXPECT_EQ(stocks_of(machine.state()), coin.stocks);
@@ -154,25 +123,9 @@ TEST(ZonenEin, PromptAlreadyShownIsNotWrittenAgain) {
     Rig rig;
     rig.machine.b_backClick();
 
-    const std::vector<std::string> expected{
-        colour(Control::e_wechsel, Colour::yellow),
-        text(Control::e_wechsel, "Rückgabe: 0,00 €"),
-        text(Control::e_1, "0"),
-        text(Control::e_50, "0"),
-        text(Control::e_20, "0"),
-        text(Control::e_10, "0"),
-        enabled(Control::b_2, false),
-        enabled(Control::b_1, false),
-        enabled(Control::b_50, false),
-        enabled(Control::b_20, false),
-        enabled(Control::b_10, false),
-        enabled(Control::b_back, false),
-        enabled(Control::b_A, true),
-        enabled(Control::b_B, true),
-        enabled(Control::b_C, true),
-        enabled(Control::b_D, true),
-        enabled(Control::b_E, true),
-    };
+    const Log expected = log_of(
+        colour(Control::e_wechsel, Colour::yellow), text(Control::e_wechsel, "Rückgabe: 0,00 €"),
+        counts_log("0", "0", "0", "0"), muenzen_aus_log(), zonen_ein_log(Prompt::already_shown));
     EXPECT_EQ(rig.panel.log(), expected);
     EXPECT_EQ(stocks_of(rig.machine.state()), (Stocks{20, 20, 20, 20}));
 }

@@ -1,3 +1,4 @@
+#include "expected_log.hpp"
 #include "recording_panel.hpp"
 
 #include <quibel/machine.hpp>
@@ -9,8 +10,6 @@
 
 namespace quibel::testing {
 namespace {
-
-constexpr std::string_view prompt = "Wähle Tarifzone ...";
 
 struct ReturnCase {
     std::string name;
@@ -77,28 +76,9 @@ TEST(MoneyReturnLog, PaysThenLocksCoinsThenOpensZones) {
 
     rig.machine.b_backClick();
 
-    const std::vector<std::string> expected{
-        colour(Control::e_wechsel, Colour::yellow),
-        text(Control::e_wechsel, "Rückgabe: 4,00 €"),
-        text(Control::e_1, "4"),
-        text(Control::e_50, "0"),
-        text(Control::e_20, "0"),
-        text(Control::e_10, "0"),
-        enabled(Control::b_2, false),
-        enabled(Control::b_1, false),
-        enabled(Control::b_50, false),
-        enabled(Control::b_20, false),
-        enabled(Control::b_10, false),
-        enabled(Control::b_back, false),
-        enabled(Control::b_A, true),
-        enabled(Control::b_B, true),
-        enabled(Control::b_C, true),
-        enabled(Control::b_D, true),
-        enabled(Control::b_E, true),
-        text(Control::e_anzeige, std::string(prompt)),
-        change_begin,
-        change_end,
-    };
+    const Log expected = log_of(colour(Control::e_wechsel, Colour::yellow),
+                                text(Control::e_wechsel, "Rückgabe: 4,00 €"),
+                                counts_log("4", "0", "0", "0"), muenzen_aus_log(), zonen_ein_log());
     EXPECT_EQ(rig.panel.log(), expected);
 }
 

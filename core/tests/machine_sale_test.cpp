@@ -1,3 +1,4 @@
+#include "expected_log.hpp"
 #include "recording_panel.hpp"
 
 #include <quibel/machine.hpp>
@@ -10,13 +11,7 @@
 namespace quibel::testing {
 namespace {
 
-constexpr std::string_view prompt = "Wähle Tarifzone ...";
 constexpr std::string_view out_of_service = "    ... außer Betrieb ...";
-
-constexpr Control zone_buttons[] = {Control::b_A, Control::b_B, Control::b_C, Control::b_D,
-                                    Control::b_E};
-constexpr Control coin_buttons[] = {Control::b_2, Control::b_1, Control::b_50, Control::b_20,
-                                    Control::b_10};
 
 struct SaleCase {
     std::string name;
@@ -117,39 +112,12 @@ TEST(SaleLog, TheCoveringCoinIssuesTheTicketInsideItsDisplayWrite) {
 
     click(rig.machine, Control::b_50);
 
-    const std::vector<std::string> expected{
-        enabled(Control::b_A, false),
-        enabled(Control::b_B, false),
-        enabled(Control::b_C, false),
-        enabled(Control::b_D, false),
-        enabled(Control::b_E, false),
-        enabled(Control::b_back, true),
-        text(Control::e_anzeige, "-0,20 €"),
-        change_begin,
-        enabled(Control::b_2, false),
-        enabled(Control::b_1, false),
-        enabled(Control::b_50, false),
-        enabled(Control::b_20, false),
-        enabled(Control::b_10, false),
-        enabled(Control::b_back, false),
-        colour(Control::e_ausgabe, Colour::red),
-        colour(Control::e_wechsel, Colour::yellow),
-        text(Control::e_ausgabe, "Fahrkarte: 3,30 €"),
-        text(Control::e_wechsel, "Rückgabe: 0,20 €"),
-        text(Control::e_1, "0"),
-        text(Control::e_50, "0"),
-        text(Control::e_20, "1"),
-        text(Control::e_10, "0"),
-        enabled(Control::b_A, true),
-        enabled(Control::b_B, true),
-        enabled(Control::b_C, true),
-        enabled(Control::b_D, true),
-        enabled(Control::b_E, true),
-        text(Control::e_anzeige, std::string(prompt)),
-        change_begin,
-        change_end,
-        change_end,
-    };
+    const Log ticket_issued = log_of(muenzen_aus_log(), colour(Control::e_ausgabe, Colour::red),
+                                     colour(Control::e_wechsel, Colour::yellow),
+                                     text(Control::e_ausgabe, "Fahrkarte: 3,30 €"),
+                                     text(Control::e_wechsel, "Rückgabe: 0,20 €"),
+                                     counts_log("0", "0", "1", "0"), zonen_ein_log());
+    const Log expected = log_of(zonen_aus_log(), anzeige_log("-0,20 €", ticket_issued));
     EXPECT_EQ(rig.panel.log(), expected);
 }
 
@@ -210,9 +178,7 @@ TEST(ServiceCheck, The19thTicketPutsTheMachineOutOfService) {
     }
     EXPECT_TRUE(rig.panel.shown(Control::b_ende).enabled);
 
-    const std::vector<std::string> tail{text(Control::e_10, "0"),
-                                        text(Control::e_anzeige, std::string(out_of_service)),
-                                        change_begin, change_end, change_end};
+    const Log tail = log_of(text(Control::e_10, "0"), anzeige_log(out_of_service), change_end);
     const std::vector<std::string>& log = rig.panel.log();
     ASSERT_GE(log.size(), tail.size());
     EXPECT_EQ(
