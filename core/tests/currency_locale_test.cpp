@@ -11,6 +11,7 @@
 #include <locale>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ struct Row {
     const char* locale;
     Amount amount;
     const char* expected;
+    friend void PrintTo(const Row& row, std::ostream* out) {
+        *out << row.locale << " \"" << row.expected << '"';
+    }
 };
 
 std::string row_name(const testing::TestParamInfo<Row>& info) {
