@@ -5,9 +5,12 @@
 
 #include <quibel/machine.hpp>
 
+#include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 
@@ -43,11 +46,19 @@ constexpr std::array<ButtonHandler, 11> machine_buttons{{
 }};
 
 QWidget* make_widget(const ControlLook& look, QWidget* parent) {
-    const QString caption = qstring(caption_of(look));
+    // The font goes on before the text: a field lays its text out as soon as it gets it, and
+    // would lay it out again for a new font.
+    const auto with_caption = [&look](auto* widget) {
+        if (look.font != window_font) {
+            widget->setFont(font_for(look.font));
+        }
+        widget->setText(qstring(caption_of(look)));
+        return widget;
+    };
     switch (look.kind) {
     case Kind::label:
     case Kind::title_panel: {
-        auto* label = new QLabel(caption, parent);
+        auto* label = with_caption(new QLabel(parent));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         if (look.kind == Kind::title_panel) {
@@ -56,12 +67,12 @@ QWidget* make_widget(const ControlLook& look, QWidget* parent) {
         return label;
     }
     case Kind::text_field: {
-        auto* field = new QLineEdit(caption, parent);
+        auto* field = with_caption(new QLineEdit(parent));
         field->setReadOnly(true);
         return field;
     }
     case Kind::button:
-        return new QPushButton(caption, parent);
+        return with_caption(new QPushButton(parent));
     }
     return nullptr;
 }
@@ -81,13 +92,26 @@ void apply_colours(QWidget* widget, const ColourLook& colours) {
     widget->setPalette(palette);
 }
 
+// The build rasters the program's SVG icon at the sizes an X11 window manager is given.
+QIcon window_icon() {
+    QIcon icon;
+    QDirIterator rasters(QStringLiteral(":/quibel/icon"));
+    while (rasters.hasNext()) {
+        // Left to detect the format, the reader would first load every image plugin to ask it.
+        QImageReader reader(rasters.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 } // namespace
 
 TF_Quibel::TF_Quibel(QWidget* parent)
     : QWidget(parent)
     , machine_(std::make_unique<Machine>(*this)) {
     setWindowTitle(QStringLiteral("Verkehrsverbund Quelde/Varn"));
-    setWindowIcon(QIcon(QStringLiteral(":/quibel/de.quelde_varn.Quibel.svg")));
+    setWindowIcon(window_icon());
     setFont(font_for(window_font));
     create_controls();
     wire_buttons();
@@ -104,9 +128,6 @@ void TF_Quibel::create_controls() {
         QWidget* widget = make_widget(look, this);
         widget->setObjectName(qstring(name_of(look)));
         widget->setGeometry(look.geometry);
-        if (look.font != window_font) {
-            widget->setFont(font_for(look.font));
-        }
         apply_colours(widget, look.colours);
         if (!look.accessible_name.empty()) {
             widget->setAccessibleName(qstring(look.accessible_name));
