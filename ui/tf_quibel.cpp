@@ -6,12 +6,14 @@
 #include <quibel/machine.hpp>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QString>
 
 #include <algorithm>
@@ -92,15 +94,18 @@ void apply_colours(QWidget* widget, const ColourLook& colours) {
     widget->setPalette(palette);
 }
 
-// The build rasters the program's SVG icon at the sizes an X11 window manager is given.
+// The build rasters the program's SVG icon at the sizes an X11 window manager is given, named
+// by size, as premultiplied ARGB32 pixels.
 QIcon window_icon() {
     QIcon icon;
     QDirIterator rasters(QStringLiteral(":/quibel/icon"));
     while (rasters.hasNext()) {
-        // Left to detect the format, the reader would first load every image plugin to ask it.
-        QImageReader reader(rasters.next(), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QResource raster(rasters.next());
+        const int size = QFileInfo(raster.fileName()).baseName().toInt();
+        if (size > 0 && raster.size() == qint64{size} * size * 4) {
+            icon.addPixmap(QPixmap::fromImage(
+                QImage(raster.data(), size, size, QImage::Format_ARGB32_Premultiplied)));
+        }
     }
     return icon;
 }
