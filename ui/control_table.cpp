@@ -9,7 +9,7 @@ const QColor black{0, 0, 0};
 // The classic face of the active window border; no platform here has such a role.
 const QColor active_border{180, 180, 180};
 
-constexpr FontLook field_font{Face::times, 19};
+constexpr FontLook field_font{Face::times, 19, false, true};
 
 const ColourLook inherited{};
 const ColourLook white_on_navy{white, navy};

@@ -21,6 +21,9 @@ struct FontLook {
     Face face = Face::window;
     int pixel_size = 13;
     bool bold = false;
+    // Shows amounts in the user's currency format, whose symbol (₹, ￥, ...) may be missing from
+    // the face: such a font keeps Qt's fallback faces.
+    bool regional_text = false;
     friend bool operator==(const FontLook&, const FontLook&) = default;
 };
 

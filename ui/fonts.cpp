@@ -57,9 +57,11 @@ QFont font_for(const FontLook& look) {
     if (look.face == Face::lucida) {
         font.setFixedPitch(true);
     }
-    // Every caption's characters are in the chosen face: looking up fallback faces for missing
-    // glyphs only costs start-up time.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // Fixed captions have every character in the chosen face: looking up fallback faces for
+    // missing glyphs would only cost start-up time.
+    if (!look.regional_text) {
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
     font.setPixelSize(look.pixel_size);
     font.setBold(look.bold);
     return font;

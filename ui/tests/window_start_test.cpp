@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void fonts_data();
     void fonts();
     void title_font_is_fixed_pitch();
+    void regional_symbols_render_data();
+    void regional_symbols_render();
     void colours_data();
     void colours();
     void accessible_names_data();
@@ -138,6 +141,22 @@ void WindowStartTest::title_font_is_fixed_pitch() {
     const QFontInfo resolved(f.find("Fahrkartenautomat")->font());
     QVERIFY2(resolved.fixedPitch(), qPrintable(resolved.family()));
     QCOMPARE(resolved.pixelSize(), 27);
+}
+
+// The fields that show amounts in the user's currency format draw its symbol even where the
+// chosen face lacks it (Liberation Serif has no rupee sign; fonts-dejavu-core has).
+void WindowStartTest::regional_symbols_render_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"e_anzeige", "e_ausgabe", "e_wechsel"}) {
+        QTest::newRow(field) << QString::fromLatin1(field);
+    }
+}
+
+void WindowStartTest::regional_symbols_render() {
+    QFETCH(QString, field);
+    WindowFixture f;
+    const QFontMetrics metrics(f.find(field)->font());
+    QVERIFY2(metrics.inFontUcs4(U'\u20B9'), "the rupee sign of hi_IN has a face");
 }
 
 void WindowStartTest::colours_data() {
