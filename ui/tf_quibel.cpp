@@ -28,25 +28,6 @@ QString qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-struct ButtonHandler {
-    Control button;
-    void (Machine::*click)();
-};
-
-constexpr std::array<ButtonHandler, 11> machine_buttons{{
-    {Control::b_A, &Machine::b_AClick},
-    {Control::b_B, &Machine::b_BClick},
-    {Control::b_C, &Machine::b_CClick},
-    {Control::b_D, &Machine::b_DClick},
-    {Control::b_E, &Machine::b_EClick},
-    {Control::b_2, &Machine::b_2Click},
-    {Control::b_1, &Machine::b_1Click},
-    {Control::b_50, &Machine::b_50Click},
-    {Control::b_20, &Machine::b_20Click},
-    {Control::b_10, &Machine::b_10Click},
-    {Control::b_back, &Machine::b_backClick},
-}};
-
 QWidget* make_widget(const ControlLook& look, QWidget* parent) {
     // The font goes on before the text: a field lays its text out as soon as it gets it, and
     // would lay it out again for a new font.
@@ -155,7 +136,7 @@ void TF_Quibel::create_controls() {
 }
 
 void TF_Quibel::wire_buttons() {
-    for (const auto [button, click] : machine_buttons) {
+    for (const auto [button, click] : button_handlers) {
         connect(static_cast<QPushButton*>(widget(button)), &QPushButton::clicked, this,
                 [this, click = click] { ((*machine_).*click)(); });
     }

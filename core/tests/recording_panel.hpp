@@ -94,21 +94,7 @@ private:
 
 // Clicks a button the way the window delivers it.
 inline void click(Machine& machine, Control button) {
-    using Handler = void (Machine::*)();
-    static constexpr std::array<std::pair<Control, Handler>, 11> handlers{{
-        {Control::b_A, &Machine::b_AClick},
-        {Control::b_B, &Machine::b_BClick},
-        {Control::b_C, &Machine::b_CClick},
-        {Control::b_D, &Machine::b_DClick},
-        {Control::b_E, &Machine::b_EClick},
-        {Control::b_2, &Machine::b_2Click},
-        {Control::b_1, &Machine::b_1Click},
-        {Control::b_50, &Machine::b_50Click},
-        {Control::b_20, &Machine::b_20Click},
-        {Control::b_10, &Machine::b_10Click},
-        {Control::b_back, &Machine::b_backClick},
-    }};
-    for (const auto& [control, handler] : handlers) {
+    for (const auto& [control, handler] : button_handlers) {
         if (control == button) {
             (machine.*handler)();
             return;

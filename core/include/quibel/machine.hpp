@@ -4,6 +4,7 @@
 #include <quibel/currency.hpp>
 #include <quibel/front_panel.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,5 +93,25 @@ private:
     MachineState state_;
     std::string anzeige_; // what the display shows: the machine is its only writer
 };
+
+// The click handler of every button the machine handles; b_ende belongs to the window.
+struct ButtonHandler {
+    Control button;
+    void (Machine::*click)();
+};
+
+inline constexpr std::array<ButtonHandler, 11> button_handlers{{
+    {Control::b_A, &Machine::b_AClick},
+    {Control::b_B, &Machine::b_BClick},
+    {Control::b_C, &Machine::b_CClick},
+    {Control::b_D, &Machine::b_DClick},
+    {Control::b_E, &Machine::b_EClick},
+    {Control::b_2, &Machine::b_2Click},
+    {Control::b_1, &Machine::b_1Click},
+    {Control::b_50, &Machine::b_50Click},
+    {Control::b_20, &Machine::b_20Click},
+    {Control::b_10, &Machine::b_10Click},
+    {Control::b_back, &Machine::b_backClick},
+}};
 
 } // namespace quibel
