@@ -29,6 +29,7 @@ std::string grouped(const std::string& digits, const std::string& separator) {
 std::string placed(const CurrencyFormat::Form& form, const std::string& symbol,
                    const std::string& value) {
     std::string text;
+    text.reserve(symbol.size() + form.sign.size() + value.size() + form.closing.size() + 2);
     for (const char field : form.pattern.field) {
         switch (field) {
         case money_base::symbol:
@@ -47,7 +48,8 @@ std::string placed(const CurrencyFormat::Form& form, const std::string& symbol,
             break;
         }
     }
-    return text + form.closing;
+    text += form.closing;
+    return text;
 }
 
 // Not an amount of money: a plain word rather than a made-up figure.
@@ -75,8 +77,9 @@ std::string betrag_text(Amount amount, const CurrencyFormat& format) {
     const DecimalExpansion exact = amount.exact_decimal();
     const detail::RoundedMagnitude rounded = detail::round_for_text(exact);
     const bool negative = exact.negative && !rounded.is_zero();
-    const std::string value = grouped(rounded.integer_digits, format.thousands_separator) +
-                              format.decimal_point + rounded.cents;
+    std::string value = grouped(rounded.integer_digits, format.thousands_separator);
+    value += format.decimal_point;
+    value += rounded.cents;
     return placed(negative ? format.negative : format.positive, format.symbol, value);
 }
 
