@@ -1,16 +1,31 @@
 #include <quibel/machine.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
 namespace quibel {
 namespace {
 
-constexpr Amount one = Amount::from_decimal("1");
-constexpr Amount half = Amount::from_decimal("0.5");
-constexpr Amount fifth = Amount::from_decimal("0.2");
-constexpr Amount tenth = Amount::from_decimal("0.1");
-constexpr Amount tenth_threshold = Amount::from_decimal("0.09");
+// Largest first. Each coin is paid while x reaches its threshold: the coin's own value, but 0.09
+// for the 0,10 € coin, so a remainder meant as 0,10 € that lies just below it is still paid.
+struct PayoutCoin {
+    Amount threshold;
+    Amount value;
+    std::int32_t Payout::*count;
+    std::int32_t MachineState::*stock;
+};
+
+constexpr std::array<PayoutCoin, 4> payout_coins{{
+    {Amount::from_decimal("1"), Amount::from_decimal("1"), &Payout::anz_1, &MachineState::vorrat_1},
+    {Amount::from_decimal("0.5"), Amount::from_decimal("0.5"), &Payout::anz_50,
+     &MachineState::vorrat_50},
+    {Amount::from_decimal("0.2"), Amount::from_decimal("0.2"), &Payout::anz_20,
+     &MachineState::vorrat_20},
+    {Amount::from_decimal("0.09"), Amount::from_decimal("0.1"), &Payout::anz_10,
+     &MachineState::vorrat_10},
+}};
+
 constexpr Amount payout_limit = Amount::from_decimal("1000000");
 
 // Stocks are never checked, so a stock that is already very low saturates instead of wrapping.
@@ -27,26 +42,15 @@ Payout wechselgeld(Amount x, MachineState& stocks) {
     if (!(x < payout_limit)) {
         return paid;
     }
-    while (x >= one) {
-        ++paid.anz_1;
-        x -= one;
+    for (const PayoutCoin& coin : payout_coins) {
+        while (x >= coin.threshold) {
+            ++(paid.*coin.count);
+            x -= coin.value;
+        }
     }
-    while (x >= half) {
-        ++paid.anz_50;
-        x -= half;
+    for (const PayoutCoin& coin : payout_coins) {
+        debit(stocks.*coin.stock, paid.*coin.count);
     }
-    while (x >= fifth) {
-        ++paid.anz_20;
-        x -= fifth;
-    }
-    while (x >= tenth_threshold) {
-        ++paid.anz_10;
-        x -= tenth;
-    }
-    debit(stocks.vorrat_1, paid.anz_1);
-    debit(stocks.vorrat_50, paid.anz_50);
-    debit(stocks.vorrat_20, paid.anz_20);
-    debit(stocks.vorrat_10, paid.anz_10);
     return paid;
 }
 
