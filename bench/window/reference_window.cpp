@@ -1,29 +1,32 @@
 #include "reference_window.hpp"
 
-#include "control_table.hpp"
+#include "colours.hpp"
+
+#include <quibel/layout.hpp>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 ReferenceWindow::ReferenceWindow() {
-    using namespace quibel::ui;
+    using namespace quibel::layout;
     for (const ControlLook& look : control_looks()) {
-        const QString caption = QString::fromUtf8(caption_of(look));
+        const std::string_view text = caption_of(look);
+        const QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         QWidget* widget = nullptr;
         switch (look.kind) {
-        case Kind::label:
-        case Kind::title_panel:
+        case ControlKind::label:
+        case ControlKind::title_panel:
             widget = new QLabel(caption, this);
             break;
-        case Kind::text_field:
+        case ControlKind::text_field:
             widget = new QLineEdit(caption, this);
             break;
-        case Kind::button:
+        case ControlKind::button:
             widget = new QPushButton(caption, this);
             break;
         }
-        widget->setGeometry(look.geometry);
+        widget->setGeometry(quibel::ui::rect_of(look.rect));
     }
-    resize(client_width, client_height);
+    resize(window_look().client_width, window_look().client_height);
 }

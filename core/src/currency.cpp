@@ -29,7 +29,8 @@ std::string grouped(const std::string& digits, const std::string& separator) {
 std::string placed(const CurrencyFormat::Form& form, const std::string& symbol,
                    const std::string& value) {
     std::string text;
-    text.reserve(symbol.size() + form.sign.size() + value.size() + form.closing.size() + 2);
+    text.reserve(symbol.size() + form.sign.size() + value.size() + form.closing.size() +
+                 form.space.size());
     for (const char field : form.pattern.field) {
         switch (field) {
         case money_base::symbol:
@@ -42,7 +43,7 @@ std::string placed(const CurrencyFormat::Form& form, const std::string& symbol,
             text += value;
             break;
         case money_base::space:
-            text += ' ';
+            text += form.space;
             break;
         default:
             break;

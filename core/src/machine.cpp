@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -175,7 +176,8 @@ void Machine::show_payout(const Payout& payout) {
         std::array<char, 11> digits{}; // "-2147483648" at most
         const auto end =
             std::to_chars(digits.data(), digits.data() + digits.size(), payout.*count).ptr;
-        panel_.set_text(field, std::string_view(digits.data(), end));
+        panel_.set_text(
+            field, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
 }
 

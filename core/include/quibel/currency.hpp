@@ -10,11 +10,14 @@ namespace quibel {
 // The regional money format, every text in UTF-8.
 struct CurrencyFormat {
     // How amounts of one sign are written: the pattern's fields in order, the text at its sign
-    // field, and the text after the last field (the ")" of a negative amount in parentheses).
+    // field, the text at its space field (a blank in POSIX locales, a no-break space where the
+    // platform writes one), and the text after the last field (the ")" of a negative amount in
+    // parentheses).
     struct Form {
         std::money_base::pattern pattern{};
         std::string sign;
         std::string closing;
+        std::string space = " ";
     };
 
     std::string symbol;

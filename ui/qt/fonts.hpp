@@ -1,12 +1,12 @@
 #pragma once
 
-#include "control_table.hpp"
+#include <quibel/layout.hpp>
 
 #include <QFont>
 
 namespace quibel::ui {
 
 // The font a look asks for, by family and pixel size, with a fallback of the same kind.
-QFont font_for(const FontLook&);
+QFont font_for(const layout::FontLook&);
 
 } // namespace quibel::ui

@@ -1,6 +1,6 @@
 #include "tf_quibel.hpp"
 
-#include "control_table.hpp"
+#include "colours.hpp"
 #include "fonts.hpp"
 
 #include <quibel/machine.hpp>
@@ -24,6 +24,9 @@
 namespace quibel::ui {
 namespace {
 
+using layout::ControlKind;
+using layout::ControlLook;
+
 QString qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -32,45 +35,46 @@ QWidget* make_widget(const ControlLook& look, QWidget* parent) {
     // The font goes on before the text: a field lays its text out as soon as it gets it, and
     // would lay it out again for a new font.
     const auto with_caption = [&look](auto* widget) {
-        if (look.font != window_font) {
+        if (look.font != layout::window_font) {
             widget->setFont(font_for(look.font));
         }
-        widget->setText(qstring(caption_of(look)));
+        widget->setText(qstring(layout::caption_of(look)));
         return widget;
     };
     switch (look.kind) {
-    case Kind::label:
-    case Kind::title_panel: {
+    case ControlKind::label:
+    case ControlKind::title_panel: {
         auto* label = with_caption(new QLabel(parent));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        if (look.kind == Kind::title_panel) {
+        if (look.kind == ControlKind::title_panel) {
             label->setFrameStyle(QFrame::Panel | QFrame::Raised);
         }
         return label;
     }
-    case Kind::text_field: {
+    case ControlKind::text_field: {
         auto* field = with_caption(new QLineEdit(parent));
         field->setReadOnly(true);
         return field;
     }
-    case Kind::button:
+    case ControlKind::button:
         return with_caption(new QPushButton(parent));
     }
     return nullptr;
 }
 
-void apply_colours(QWidget* widget, const ColourLook& colours) {
+void apply_colours(QWidget* widget, const layout::ColourLook& colours) {
     if (!colours.text && !colours.background) {
         return;
     }
     QPalette palette = widget->palette();
     if (colours.text) {
-        palette.setColor(QPalette::WindowText, *colours.text);
-        palette.setColor(QPalette::Text, *colours.text);
+        const QColor text = colour_of(*colours.text, palette);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
     }
     if (colours.background) {
-        palette.setColor(QPalette::Window, *colours.background);
+        palette.setColor(QPalette::Window, colour_of(*colours.background, palette));
     }
     widget->setPalette(palette);
 }
@@ -96,13 +100,14 @@ QIcon window_icon() {
 TF_Quibel::TF_Quibel(QWidget* parent)
     : QWidget(parent)
     , machine_(std::make_unique<Machine>(*this)) {
-    setWindowTitle(QStringLiteral("Verkehrsverbund Quelde/Varn"));
+    const layout::WindowLook& look = layout::window_look();
+    setWindowTitle(qstring(look.caption));
     setWindowIcon(window_icon());
-    setFont(font_for(window_font));
+    setFont(font_for(look.font));
     create_controls();
     wire_buttons();
-    resize(client_width, client_height);
-    move(window_left, window_top);
+    resize(look.client_width, look.client_height);
+    move(look.left, look.top);
     machine_->FormCreate();
 }
 
@@ -110,10 +115,10 @@ TF_Quibel::~TF_Quibel() = default;
 
 void TF_Quibel::create_controls() {
     std::vector<std::pair<int, QWidget*>> tab_chain;
-    for (const ControlLook& look : control_looks()) {
+    for (const ControlLook& look : layout::control_looks()) {
         QWidget* widget = make_widget(look, this);
-        widget->setObjectName(qstring(name_of(look)));
-        widget->setGeometry(look.geometry);
+        widget->setObjectName(qstring(layout::name_of(look)));
+        widget->setGeometry(rect_of(look.rect));
         apply_colours(widget, look.colours);
         if (!look.accessible_name.empty()) {
             widget->setAccessibleName(qstring(look.accessible_name));
@@ -122,7 +127,7 @@ void TF_Quibel::create_controls() {
             widget->setEnabled(start_enabled(*control));
             controls_[static_cast<std::size_t>(*control)] = widget;
         }
-        if (look.kind == Kind::title_panel) {
+        if (look.kind == ControlKind::title_panel) {
             title_ = static_cast<QLabel*>(widget);
         }
         if (look.tab_order) {
@@ -163,14 +168,8 @@ void TF_Quibel::set_colour(Control control, Colour colour) {
     if (target == nullptr) {
         return;
     }
-    QColor base = palette().color(QPalette::Base);
-    if (colour == Colour::red) {
-        base = QColor(255, 0, 0);
-    } else if (colour == Colour::yellow) {
-        base = QColor(255, 255, 0);
-    }
     QPalette field_palette = target->palette();
-    field_palette.setColor(QPalette::Base, base);
+    field_palette.setColor(QPalette::Base, colour_of(layout::paint_of(colour), palette()));
     target->setPalette(field_palette);
 }
 

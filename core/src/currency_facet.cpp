@@ -1,7 +1,7 @@
 #include <quibel/currency.hpp>
 
-#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -15,14 +15,12 @@ namespace {
 using Moneypunct = std::moneypunct<wchar_t, false>;
 
 // The wide facet is read because the narrow one keeps only the first byte of a multi-byte
-// separator and gives the euro sign of an ISO-8859-15 locale as a raw byte.
-static_assert(sizeof(wchar_t) == 4, "the wide facet is read as UTF-32");
+// separator and gives the euro sign of an ISO-8859-15 locale as a raw byte. Its text is UTF-32
+// where wchar_t has 4 bytes (glibc) and UTF-16 where it has 2 (Windows).
+static_assert(sizeof(wchar_t) == 4 || sizeof(wchar_t) == 2);
 
-// A Unicode scalar value: anything else comes from a conversion that went wrong (libstdc++ leaves
-// the wide text unconverted where the converter for the locale's charset is missing).
-bool is_scalar_value(wchar_t wide) {
-    const auto c = static_cast<std::uint32_t>(wide);
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+bool is_surrogate(std::uint32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
 }
 
 void append_utf8(std::string& text, std::uint32_t c) {
@@ -44,11 +42,27 @@ void append_utf8(std::string& text, std::uint32_t c) {
     }
 }
 
-// Only for text of scalar values.
-std::string utf8(std::wstring_view wide) {
+// The Unicode scalar values of a wide text, or nothing where it holds something else: a
+// conversion that went wrong (libstdc++ leaves the wide text unconverted where the converter for
+// the locale's charset is missing) or a lone UTF-16 surrogate.
+std::optional<std::string> utf8(std::wstring_view wide) {
     std::string text;
-    for (const wchar_t c : wide) {
-        append_utf8(text, static_cast<std::uint32_t>(c));
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        auto c = static_cast<std::uint32_t>(wide[i]);
+        if constexpr (sizeof(wchar_t) == 2) {
+            c &= 0xFFFF;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size()) {
+                const auto low = static_cast<std::uint32_t>(wide[i + 1]) & 0xFFFF;
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                    ++i;
+                }
+            }
+        }
+        if (c > 0x10FFFF || is_surrogate(c)) {
+            return std::nullopt;
+        }
+        append_utf8(text, c);
     }
     return text;
 }
@@ -83,10 +97,17 @@ bool is_complete(const std::money_base::pattern& pattern) {
 }
 
 // As for money_put: the sign's first character stands at the sign field and the rest after the
-// last field, which is how a locale asks for parentheses ("()").
+// last field, which is how a locale asks for parentheses ("()"). Called only for valid text.
 CurrencyFormat::Form form(const std::money_base::pattern& pattern, std::wstring_view sign) {
-    const std::wstring_view lead = sign.substr(0, 1);
-    return {.pattern = pattern, .sign = utf8(lead), .closing = utf8(sign.substr(lead.size()))};
+    const std::string text = utf8(sign).value_or("");
+    std::size_t lead = 0;
+    if (!text.empty()) {
+        lead = 1;
+        while (lead < text.size() && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) {
+            ++lead;
+        }
+    }
+    return {.pattern = pattern, .sign = text.substr(0, lead), .closing = text.substr(lead)};
 }
 
 // A grouping whose first group is empty or unlimited groups nothing, whatever separator it names.
@@ -111,15 +132,20 @@ std::optional<CurrencyFormat> read(const Moneypunct& punct) {
         !is_complete(punct.neg_format())) {
         return std::nullopt;
     }
-    for (const std::wstring_view text :
-         {symbol, decimal_point, thousands_separator, positive_sign, negative_sign}) {
-        if (!std::ranges::all_of(text, is_scalar_value)) {
+    for (const std::wstring_view text : {positive_sign, negative_sign}) {
+        if (!utf8(text)) {
             return std::nullopt;
         }
     }
-    return CurrencyFormat{.symbol = utf8(symbol),
-                          .decimal_point = utf8(decimal_point),
-                          .thousands_separator = utf8(thousands_separator),
+    const auto symbol_text = utf8(symbol);
+    const auto decimal_text = utf8(decimal_point);
+    const auto separator_text = utf8(thousands_separator);
+    if (!symbol_text || !decimal_text || !separator_text) {
+        return std::nullopt;
+    }
+    return CurrencyFormat{.symbol = *symbol_text,
+                          .decimal_point = *decimal_text,
+                          .thousands_separator = *separator_text,
                           .positive = form(punct.pos_format(), positive_sign),
                           .negative = form(punct.neg_format(), negative_sign)};
 }
@@ -129,14 +155,6 @@ std::optional<CurrencyFormat> read(const Moneypunct& punct) {
 CurrencyFormat currency_format(const std::locale& locale) {
     try {
         return read(std::use_facet<Moneypunct>(locale)).value_or(CurrencyFormat::german());
-    } catch (const std::exception&) {
-        return CurrencyFormat::german();
-    }
-}
-
-CurrencyFormat system_currency_format() {
-    try {
-        return currency_format(std::locale(""));
     } catch (const std::exception&) {
         return CurrencyFormat::german();
     }

@@ -8,19 +8,17 @@
 namespace quibel::ui {
 namespace {
 
-// The Windows face first, then a metric-compatible face that Debian ships.
+using layout::Face;
+
 QStringList wanted_families(Face face) {
-    switch (face) {
-    case Face::window:
-        return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
-    case Face::times:
-        return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-    case Face::lucida:
-        // No free face stands in for Lucida Console: a monospace one keeps the title fixed-pitch.
-        return {QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
-                QStringLiteral("monospace")};
+    QStringList families;
+    for (const std::string_view family : layout::families(face)) {
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     }
-    return {};
+    if (face == Face::lucida) {
+        families << QStringLiteral("monospace");
+    }
+    return families;
 }
 
 // Qt tries only the first family before it asks fontconfig for substitutes, which costs more
@@ -50,7 +48,7 @@ QFont::StyleHint style_hint(Face face) {
 
 } // namespace
 
-QFont font_for(const FontLook& look) {
+QFont font_for(const layout::FontLook& look) {
     QFont font;
     font.setFamilies(installed_first(wanted_families(look.face)));
     font.setStyleHint(style_hint(look.face));
