@@ -1,5 +1,6 @@
-# Sourced by the test scripts: `step NAME COMMAND...` runs one step of the suite, prints how long
-# it took, and at exit sums up every step's time (and which one failed).
+# Sourced by the test scripts: `step NAME COMMAND...` runs one step of the suite and prints how
+# long it took; `print_step_summary` sums up every step's time (and names the one that failed).
+# A caller that wants the summary at exit sets `trap print_step_summary EXIT` itself.
 step_summary=()
 
 step() {
@@ -28,4 +29,3 @@ print_step_summary() {
     [ -z "${current_step:-}" ] || echo "   $current_step FAILED"
     return "$status"
 }
-trap print_step_summary EXIT

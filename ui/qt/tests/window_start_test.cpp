@@ -1,19 +1,37 @@
 #include "window_fixture.hpp"
 
+#include <quibel/layout.hpp>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
+#include <string_view>
+#include <variant>
+
+static QString qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+static QString shown_text(const QWidget* widget) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        return field->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    return qobject_cast<const QLabel*>(widget)->text();
+}
+
 // The window as it comes up: what a user sees before the first click.
 class WindowStartTest : public QObject {
     Q_OBJECT
 private slots:
     void window_frame();
-    void controls_in_creation_order();
-    void control_start_state_data();
-    void control_start_state();
+    void controls_realise_the_layout();
+    void start_state_waits_for_a_zone();
     void fonts_data();
     void fonts();
     void title_font_is_fixed_pitch();
@@ -33,80 +51,51 @@ void WindowStartTest::window_frame() {
     QVERIFY(!f.window().windowIcon().isNull());
 }
 
-void WindowStartTest::controls_in_creation_order() {
+// The window creates the layout table's controls, in its order, at its places, with the core's
+// start texts and flags.
+void WindowStartTest::controls_realise_the_layout() {
     WindowFixture f;
-    QStringList names;
+    QStringList created;
     for (const QObject* child : f.window().children()) {
         if (child->isWidgetType()) {
-            names << child->objectName();
+            created << child->objectName();
         }
     }
-    const QStringList expected{
-        "Label1",    "Label2", "Label3", "Label4", "Label5", "Label6",    "e_anzeige",
-        "b_A",       "b_B",    "b_C",    "b_2",    "b_1",    "b_50",      "b_20",
-        "b_10",      "b_back", "b_D",    "b_E",    "b_ende", "e_ausgabe", "Fahrkartenautomat",
-        "e_wechsel", "e_1",    "e_50",   "e_20",   "e_10"};
-    QCOMPARE(names, expected);
-}
-
-void WindowStartTest::control_start_state_data() {
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("enabled");
-
-    const auto row = [](const char* name, QRect geometry, const char* text, bool enabled) {
-        QTest::newRow(name) << geometry << QString::fromUtf8(text) << enabled;
-    };
-    row("Label1", {40, 128, 103, 24}, "Tarifzonen:", true);
-    row("Label2", {272, 64, 119, 23}, "Münzeinwurf:", true);
-    row("Label3", {276, 280, 40, 16}, "1 €", true);
-    row("Label4", {318, 280, 40, 16}, "0,50 €", true);
-    row("Label5", {360, 280, 40, 16}, "0,20 €", true);
-    row("Label6", {402, 280, 40, 16}, "0,10 €", true);
-    row("e_anzeige", {40, 64, 193, 29}, "Wähle Tarifzone ...", true);
-    row("b_A", {40, 160, 33, 33}, "A", true);
-    row("b_B", {80, 160, 33, 33}, "B", true);
-    row("b_C", {120, 160, 33, 33}, "C", true);
-    row("b_2", {272, 96, 41, 25}, "2 €", false);
-    row("b_1", {328, 96, 41, 25}, "1 €", false);
-    row("b_50", {384, 96, 57, 25}, "0,50 €", false);
-    row("b_20", {272, 128, 73, 25}, "0,20 €", false);
-    row("b_10", {368, 128, 73, 25}, "0,10 €", false);
-    row("b_back", {272, 160, 169, 33}, "Geldrückgabe", false);
-    row("b_D", {160, 160, 33, 33}, "D", true);
-    row("b_E", {200, 160, 33, 33}, "E", true);
-    row("b_ende", {40, 264, 193, 33}, "Beenden", true);
-    row("e_ausgabe", {40, 208, 193, 29}, "Ausgabefach ...", true);
-    row("Fahrkartenautomat", {0, 0, 487, 41}, "Fahrkartenautomat", true);
-    row("e_wechsel", {272, 208, 169, 29}, "Wechselgeld ...", true);
-    row("e_1", {280, 248, 33, 24}, "", false);
-    row("e_50", {320, 248, 33, 24}, "", false);
-    row("e_20", {360, 248, 33, 24}, "", false);
-    row("e_10", {400, 248, 33, 24}, "", false);
-}
-
-static QString shown_text(const QWidget* widget) {
-    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-        return field->text();
+    QStringList expected;
+    for (const quibel::layout::ControlLook& look : quibel::layout::control_looks()) {
+        expected << qstring(quibel::layout::name_of(look));
+        const QWidget* control = f.find(expected.back());
+        const quibel::layout::Rect& r = look.rect;
+        QCOMPARE(control->geometry(), QRect(r.left, r.top, r.width, r.height));
+        QCOMPARE(shown_text(control), qstring(quibel::layout::caption_of(look)));
+        const auto* machine_control = std::get_if<quibel::Control>(&look.identity);
+        QCOMPARE(control->isEnabled(), !machine_control || quibel::start_enabled(*machine_control));
+        if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+            QVERIFY2(field->isReadOnly(), "no field takes typing");
+        }
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    return qobject_cast<const QLabel*>(widget)->text();
+    QCOMPARE(created, expected);
 }
 
-void WindowStartTest::control_start_state() {
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(bool, enabled);
+// What a user sees before the first click: ready for a zone, nothing to pay.
+void WindowStartTest::start_state_waits_for_a_zone() {
     WindowFixture f;
-    const QWidget* control = f.find(QTest::currentDataTag());
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(shown_text(control), text);
-    QCOMPARE(control->isEnabled(), enabled);
-    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
-        QVERIFY2(field->isReadOnly(), "no field takes typing");
+    QCOMPARE(f.text("e_anzeige"), QStringLiteral("Wähle Tarifzone ..."));
+    QCOMPARE(f.text("e_ausgabe"), QStringLiteral("Ausgabefach ..."));
+    QCOMPARE(f.text("e_wechsel"), QStringLiteral("Wechselgeld ..."));
+    QCOMPARE(f.counts(), QStringList({"", "", "", ""}));
+    for (const char* name : {"b_A", "b_B", "b_C", "b_D", "b_E", "b_ende"}) {
+        QVERIFY2(f.button(name)->isEnabled(), name);
     }
+    for (const char* name : {"b_2", "b_1", "b_50", "b_20", "b_10", "b_back"}) {
+        QVERIFY2(!f.button(name)->isEnabled(), name);
+    }
+    for (const char* name : {"e_1", "e_50", "e_20", "e_10"}) {
+        QVERIFY2(!f.field(name)->isEnabled(), name);
+    }
+    QCOMPARE(f.button("b_back")->text(), QStringLiteral("Geldrückgabe"));
+    QCOMPARE(f.button("b_ende")->text(), QStringLiteral("Beenden"));
+    QCOMPARE(f.find<QLabel>("Fahrkartenautomat")->text(), QStringLiteral("Fahrkartenautomat"));
 }
 
 void WindowStartTest::fonts_data() {
