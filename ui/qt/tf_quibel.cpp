@@ -79,6 +79,19 @@ void apply_colours(QWidget* widget, const layout::ColourLook& colours) {
     widget->setPalette(palette);
 }
 
+// A label that may size itself grows, from its top-left corner, until its caption fits as this
+// platform's fonts measure it; every other control keeps the table's rectangle.
+QRect placed(const ControlLook& look, const QWidget& widget) {
+    QRect rect = rect_of(look.rect);
+    if (look.kind != ControlKind::label || look.fixed_size) {
+        return rect;
+    }
+    const QSize needed = widget.sizeHint();
+    rect.setWidth(std::max(rect.width(), needed.width()));
+    rect.setHeight(std::max(rect.height(), needed.height()));
+    return rect;
+}
+
 // The build rasters the program's SVG icon at the sizes an X11 window manager is given, named
 // by size, as premultiplied ARGB32 pixels.
 QIcon window_icon() {
@@ -118,7 +131,7 @@ void TF_Quibel::create_controls() {
     for (const ControlLook& look : layout::control_looks()) {
         QWidget* widget = make_widget(look, this);
         widget->setObjectName(qstring(layout::name_of(look)));
-        widget->setGeometry(rect_of(look.rect));
+        widget->setGeometry(placed(look, *widget));
         apply_colours(widget, look.colours);
         if (!look.accessible_name.empty()) {
             widget->setAccessibleName(qstring(look.accessible_name));

@@ -32,6 +32,7 @@ private slots:
     void window_frame();
     void controls_realise_the_layout();
     void start_state_waits_for_a_zone();
+    void no_label_clips_its_caption();
     void fonts_data();
     void fonts();
     void title_font_is_fixed_pitch();
@@ -66,7 +67,15 @@ void WindowStartTest::controls_realise_the_layout() {
         expected << qstring(quibel::layout::name_of(look));
         const QWidget* control = f.find(expected.back());
         const quibel::layout::Rect& r = look.rect;
-        QCOMPARE(control->geometry(), QRect(r.left, r.top, r.width, r.height));
+        const QRect table(r.left, r.top, r.width, r.height);
+        if (look.kind == quibel::layout::ControlKind::label && !look.fixed_size) {
+            // Grown from its corner to fit the caption, never shrunk.
+            QCOMPARE(control->pos(), table.topLeft());
+            QVERIFY(control->width() >= table.width() && control->height() >= table.height());
+            QVERIFY(control->width() <= table.width() + 8);
+        } else {
+            QCOMPARE(control->geometry(), table);
+        }
         QCOMPARE(shown_text(control), qstring(quibel::layout::caption_of(look)));
         const auto* machine_control = std::get_if<quibel::Control>(&look.identity);
         QCOMPARE(control->isEnabled(), !machine_control || quibel::start_enabled(*machine_control));
@@ -75,6 +84,15 @@ void WindowStartTest::controls_realise_the_layout() {
         }
     }
     QCOMPARE(created, expected);
+}
+
+void WindowStartTest::no_label_clips_its_caption() {
+    WindowFixture f;
+    for (const QLabel* label : f.window().findChildren<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+    }
 }
 
 // What a user sees before the first click: ready for a zone, nothing to pay.
