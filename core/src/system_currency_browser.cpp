@@ -1,0 +1,9 @@
+#include <quibel/currency.hpp>
+
+namespace quibel {
+
+CurrencyFormat system_currency_format() {
+    return CurrencyFormat::german();
+}
+
+} // namespace quibel
