@@ -8,11 +8,12 @@ add_link_options(-fexceptions)
 # finds by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# Node runs the build's own tools and the tests. Node 20 fetches the .wasm by URL unless told not
+# to, which fails on a file path (the toolchain's default emulator is a bare node).
+find_program(QUIBEL_NODE_PROGRAM node REQUIRED)
+set(QUIBEL_NODE ${QUIBEL_NODE_PROGRAM} --no-experimental-fetch)
 if(QUIBEL_BUILD_TESTS)
-  # Node 20 fetches the .wasm by URL unless told not to; the toolchain's default emulator is a bare
-  # node, whose fetch fails on a file path.
-  find_program(QUIBEL_NODE node REQUIRED)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIBEL_NODE} --no-experimental-fetch)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIBEL_NODE})
   # No GoogleTest for WebAssembly is packaged: Debian's sources, built with this toolchain.
   set(INSTALL_GTEST OFF)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
