@@ -67,7 +67,9 @@ void TF_Quibel::wire_buttons() {
 void TF_Quibel::b_endeClick() {
     const val document = val::global("document");
     document.call<val>("getElementById", std::string("F_Quibel")).call<void>("remove");
-    document.call<val>("getElementById", std::string("beendet")).set("hidden", false);
+    val ended = document.call<val>("getElementById", std::string("beendet"));
+    ended.set("hidden", false);
+    ended.call<val>("querySelector", std::string("button")).call<void>("focus");
     machine_.reset();
 }
 

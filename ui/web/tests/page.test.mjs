@@ -308,8 +308,11 @@ for (const { language, currency } of [
                 panel: document.getElementById('F_Quibel') === null,
                 message: document.getElementById('beendet').innerText,
                 visible: document.getElementById('beendet').checkVisibility(),
+                focused: document.activeElement.textContent,
             }));
-            assert.deepEqual(ended, { panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true });
+            assert.deepEqual(ended, {
+                panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten',
+            });
             await Promise.all([page.waitForNavigation({ timeout: 15_000 }), page.click('#beendet button')]);
             await ready(page);
             await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'a fresh start');
