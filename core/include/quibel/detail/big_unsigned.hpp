@@ -24,6 +24,16 @@ public:
     static constexpr std::size_t capacity = (max_text_digits * 3322 / 1000 + 65) / 32 + 2;
 
     constexpr BigUnsigned() = default;
+    // Only the limbs in use are copied (and ever read): the array is large, its values short.
+    constexpr BigUnsigned(const BigUnsigned& other)
+        : size_(other.size_) {
+        copy_limbs(other);
+    }
+    constexpr BigUnsigned& operator=(const BigUnsigned& other) {
+        size_ = other.size_;
+        copy_limbs(other);
+        return *this;
+    }
     constexpr explicit BigUnsigned(std::uint64_t value) {
         for (; value != 0; value >>= 32) {
             push(static_cast<std::uint32_t>(value));
@@ -152,6 +162,12 @@ public:
     }
 
 private:
+    constexpr void copy_limbs(const BigUnsigned& other) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            limbs_[i] = other.limbs_[i];
+        }
+    }
+
     constexpr void push(std::uint32_t limb) { limbs_[size_++] = limb; }
 
     constexpr void trim() {
@@ -160,7 +176,7 @@ private:
         }
     }
 
-    std::array<std::uint32_t, capacity> limbs_{};
+    std::array<std::uint32_t, capacity> limbs_; // those from size_ on are never read
     std::size_t size_ = 0;
 };
 
