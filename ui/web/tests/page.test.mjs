@@ -157,6 +157,25 @@ for (const { language, currency } of [
             await page.close();
         });
 
+        test('writes a table of amounts as Intl does (the core\'s own test, run in this browser)', async () => {
+            const page = await browser.newPage();
+            const devtools = await page.createCDPSession();
+            await devtools.send('Emulation.setLocaleOverride', { locale: language });
+            const lines = [];
+            page.on('console', (message) => lines.push(message.text()));
+            // A page of its own beside the test program, which finds its .wasm from there.
+            await page.setRequestInterception(true);
+            page.on('request', (request) => (request.url().endsWith('/runner.html')
+                ? request.respond({ contentType: 'text/html', body: '<script src="browser_currency_test.js"></script>' })
+                : request.continue()));
+            await page.goto(`${server.url}core/tests/runner.html`, { timeout: 15_000 });
+            await page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 30_000 });
+            const output = lines.join('\n');
+            assert.match(output, /\[ {2}PASSED {2}\] 2 tests\./, output);
+            assert.doesNotMatch(output, /FAILED/, output);
+            await page.close();
+        });
+
         test('starts with every control in place, in its start state', async () => {
             const { page } = await open();
             assert.equal(await page.title(), 'Verkehrsverbund Quelde/Varn');
