@@ -287,8 +287,7 @@ for (const { language, currency } of [
 
         test('sells a ticket with change, click by click', async () => {
             const { page } = await open();
-            const ready = machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false });
-            await expectView(page, ready, 'start');
+            await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'start');
             await clickAndExpect(page, 'b_B', machineView({ anzeige: '3,30 €', zonesOn: true, coinsOn: true, backOn: false }));
             await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 1.3), zonesOn: false, coinsOn: true, backOn: true }));
             await clickAndExpect(page, 'b_1', machineView({ anzeige: await money(page, 0.3), zonesOn: false, coinsOn: true, backOn: true }));
