@@ -4,6 +4,7 @@
 #include <quibel/amount.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -138,6 +139,17 @@ TEST(FromDecimal, RejectsValuesOutsideTheNormalRange) {
     EXPECT_FALSE(parse(beyond_largest).has_value());
     EXPECT_FALSE(parse(below_smallest).has_value());
     EXPECT_TRUE(parse(std::string(4932, '9')).has_value());
+}
+
+// The digits are read into a big integer of fixed capacity: a longer text is refused whole, and
+// the longest one it takes still rounds exactly (1 + 10^-(limit-1) is 1).
+TEST(FromDecimal, RefusesTextsLongerThanItsDigitLimit) {
+    constexpr std::size_t limit = detail::BigUnsigned::max_text_digits;
+    EXPECT_FALSE(parse(std::string(limit + 1, '1')).has_value());
+    EXPECT_FALSE(parse("0." + std::string(limit, '0')).has_value());
+    const std::string longest = "1." + std::string(limit - 2, '0') + "1";
+    ASSERT_TRUE(parse(longest).has_value());
+    EXPECT_EQ(parse(longest)->bits(), test::one);
 }
 
 TEST(AmountFromInteger, IsExactForEveryInt32) {

@@ -74,10 +74,12 @@ constexpr auto machine_rows = [] {
 
 constexpr bool every_control_has_one_look() {
     for (const Control control : all_controls) {
-        const auto count = std::ranges::count_if(looks, [control](const ControlLook& look) {
-            const auto* c = std::get_if<Control>(&look.identity);
-            return c != nullptr && *c == control;
-        });
+        // Iterators rather than ranges: libc++ 13 has no std::ranges::count_if.
+        const auto count =
+            std::count_if(looks.begin(), looks.end(), [control](const ControlLook& look) {
+                const auto* c = std::get_if<Control>(&look.identity);
+                return c != nullptr && *c == control;
+            });
         if (count != 1) {
             return false;
         }

@@ -22,7 +22,8 @@ constexpr bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An optional '-' or '+', one or more digits, then optionally '.' and one or more digits.
+// An optional '-' or '+', one or more digits, then optionally '.' and one or more digits; at most
+// BigUnsigned::max_text_digits digits in all.
 constexpr std::optional<DecimalText> parse_decimal_text(std::string_view text) {
     DecimalText parsed;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -41,7 +42,8 @@ constexpr std::optional<DecimalText> parse_decimal_text(std::string_view text) {
         }
         return !part.empty();
     };
-    if (!all_digits(whole) || (point != std::string_view::npos && !all_digits(fraction))) {
+    if (!all_digits(whole) || (point != std::string_view::npos && !all_digits(fraction)) ||
+        whole.size() + fraction.size() > BigUnsigned::max_text_digits) {
         return std::nullopt;
     }
     for (const std::string_view part : {whole, fraction}) {

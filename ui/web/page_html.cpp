@@ -1,0 +1,148 @@
+// Writes the page from its template: the 26 controls as markup and their looks as CSS, from the
+// layout table, so that the first paint needs no script. Run under Node at build time:
+//   page_html TEMPLATE OUTPUT
+#include "css.hpp"
+
+#include <quibel/layout.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+using namespace quibel;
+using layout::ControlKind;
+using layout::ControlLook;
+
+std::string escaped(std::string_view text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        default:
+            html += c;
+        }
+    }
+    return html;
+}
+
+bool starts_enabled(const ControlLook& look) {
+    const auto* control = std::get_if<Control>(&look.identity);
+    return control == nullptr || start_enabled(*control);
+}
+
+// The element's attributes after its id: focus order (HTML's starts at 1), name, start state.
+std::string attributes(const ControlLook& look) {
+    std::string html;
+    if (layout::is_tab_stop(look)) {
+        html += " tabindex=\"" + std::to_string(*look.tab_order + 1) + "\"";
+    }
+    if (!look.accessible_name.empty()) {
+        html += " aria-label=\"" + escaped(look.accessible_name) + "\"";
+    }
+    if (!starts_enabled(look)) {
+        html += " disabled";
+    }
+    return html;
+}
+
+std::string markup(const ControlLook& look) {
+    const std::string id = "id=\"" + std::string(layout::name_of(look)) + "\"";
+    const std::string caption = escaped(layout::caption_of(look));
+    switch (look.kind) {
+    case ControlKind::button:
+        return "<button type=\"button\" " + id + attributes(look) + ">" + caption + "</button>";
+    case ControlKind::text_field:
+        return "<input " + id + " readonly value=\"" + caption + "\"" + attributes(look) + ">";
+    case ControlKind::title_panel:
+        return "<div " + id + " class=\"title\">" + caption + "</div>";
+    case ControlKind::label:
+        break;
+    }
+    return "<div " + id + " class=\"label\">" + caption + "</div>";
+}
+
+std::string rule(const ControlLook& look) {
+    const layout::Rect& r = look.rect;
+    // A label grows to fit its caption unless it keeps its size, like the desktop's.
+    const std::string_view width =
+        look.kind == ControlKind::label && !look.fixed_size ? "min-width:" : "width:";
+    std::string css = "#" + std::string(layout::name_of(look)) + "{left:" + std::to_string(r.left) +
+                      "px;top:" + std::to_string(r.top) + "px;" + std::string(width) +
+                      std::to_string(r.width) + "px;height:" + std::to_string(r.height) + "px";
+    if (look.font != layout::window_font) {
+        css += ";font:" + web::css_font(look.font);
+    }
+    if (look.colours.text) {
+        css += ";color:" + web::css_colour(*look.colours.text);
+    }
+    if (look.colours.background) {
+        css += ";background:" + web::css_colour(*look.colours.background);
+    } else if (look.kind == ControlKind::text_field) {
+        // The colour the machine writes back when it empties the tray.
+        css += ";background:" + web::css_colour(layout::paint_of(Colour::window));
+    }
+    return css + "}\n";
+}
+
+std::string style() {
+    const layout::WindowLook& window = layout::window_look();
+    std::string css = "#F_Quibel{width:" + std::to_string(window.client_width) +
+                      "px;height:" + std::to_string(window.client_height) +
+                      "px;background:" + web::css_colour(window.background) +
+                      ";color:" + web::css_colour(window.text) +
+                      ";font:" + web::css_font(window.font) + "}\n";
+    for (const ControlLook& look : layout::control_looks()) {
+        css += rule(look);
+    }
+    return css;
+}
+
+std::string controls() {
+    std::string html;
+    for (const ControlLook& look : layout::control_looks()) {
+        html += markup(look) + "\n";
+    }
+    return html;
+}
+
+void replace(std::string& text, std::string_view placeholder, const std::string& value) {
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: page_html TEMPLATE OUTPUT\n", stderr);
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in.is_open()) {
+        std::fprintf(stderr, "page_html: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::string page{std::istreambuf_iterator<char>(in), {}};
+    replace(page, "@TITLE@", escaped(layout::window_look().caption));
+    replace(page, "@STYLE@", style());
+    replace(page, "@CONTROLS@", controls());
+    std::ofstream out(argv[2], std::ios::binary);
+    out << page;
+    return out ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+#include "tf_quibel.hpp"
+
+#include "css.hpp"
+
+#include <cstddef>
+#include <emscripten/html5.h>
+#include <string>
+
+namespace quibel::web {
+namespace {
+
+using emscripten::val;
+
+val element(Control control) {
+    return val::global("document").call<val>("getElementById", std::string(control_name(control)));
+}
+
+std::string selector(Control control) {
+    return "#" + std::string(control_name(control));
+}
+
+} // namespace
+
+TF_Quibel::TF_Quibel()
+    : machine_(std::make_unique<Machine>(*this)) {
+    elements_.reserve(all_controls.size());
+    for (const Control control : all_controls) {
+        elements_.push_back(element(control));
+    }
+    wire_buttons();
+    machine_->FormCreate();
+}
+
+void TF_Quibel::set_text(Control control, std::string_view utf8) {
+    elements_[static_cast<std::size_t>(control)].set("value", std::string(utf8));
+}
+
+void TF_Quibel::set_colour(Control control, Colour colour) {
+    elements_[static_cast<std::size_t>(control)]["style"].set("backgroundColor",
+                                                              css_colour(layout::paint_of(colour)));
+}
+
+void TF_Quibel::set_enabled(Control control, bool enabled) {
+    elements_[static_cast<std::size_t>(control)].set("disabled", !enabled);
+}
+
+void TF_Quibel::wire_buttons() {
+    const auto on_click = [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
+        const auto* wiring = static_cast<const Wiring*>(data);
+        (wiring->window->machine_.get()->*wiring->click)();
+        return EM_TRUE;
+    };
+    for (std::size_t i = 0; i < button_handlers.size(); ++i) {
+        wirings_[i] = {this, button_handlers[i].click};
+        emscripten_set_click_callback(selector(button_handlers[i].button).c_str(), &wirings_[i],
+                                      false, on_click);
+    }
+    emscripten_set_click_callback(selector(Control::b_ende).c_str(), this, false,
+                                  [](int, const EmscriptenMouseEvent*, void* window) -> EM_BOOL {
+                                      static_cast<TF_Quibel*>(window)->b_endeClick();
+                                      return EM_TRUE;
+                                  });
+}
+
+// The program ends: its controls go, the page says so and offers a fresh start (a new load,
+// since nothing is kept).
+void TF_Quibel::b_endeClick() {
+    const val document = val::global("document");
+    document.call<val>("getElementById", std::string("F_Quibel")).call<void>("remove");
+    val ended = document.call<val>("getElementById", std::string("beendet"));
+    ended.set("hidden", false);
+    ended.call<val>("querySelector", std::string("button")).call<void>("focus");
+    machine_.reset();
+}
+
+} // namespace quibel::web

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <quibel/front_panel.hpp>
+#include <quibel/machine.hpp>
+
+#include <array>
+#include <emscripten/val.h>
+#include <memory>
+#include <vector>
+
+namespace quibel::web {
+
+// The machine's front panel as the page's elements, which the page's markup already holds in
+// their start state; it shows what the machine writes and hands the clicks to it.
+class TF_Quibel : public FrontPanel {
+public:
+    TF_Quibel();
+    TF_Quibel(const TF_Quibel&) = delete;
+    TF_Quibel& operator=(const TF_Quibel&) = delete;
+    ~TF_Quibel() override = default;
+
+    void set_text(Control, std::string_view utf8) override;
+    void set_colour(Control, Colour) override;
+    void set_enabled(Control, bool) override;
+
+private:
+    // What a click on one button runs: the page calls back with a pointer to one of these.
+    struct Wiring {
+        TF_Quibel* window;
+        void (Machine::*click)();
+    };
+
+    void wire_buttons();
+    void b_endeClick();
+
+    std::vector<emscripten::val> elements_; // indexed by Control
+    std::array<Wiring, button_handlers.size()> wirings_{};
+    std::unique_ptr<Machine> machine_; // one for the whole run
+};
+
+} // namespace quibel::web
