@@ -42,16 +42,18 @@ TEST(Layout, TabOrderIsOneChainWithoutGaps) {
             orders.push_back(*look.tab_order);
         }
     }
-    std::ranges::sort(orders);
+    std::sort(orders.begin(), orders.end());
     for (std::size_t i = 0; i < orders.size(); ++i) {
         EXPECT_EQ(orders[i], static_cast<int>(i));
     }
 }
 
 TEST(Layout, TitlePanelFillsTheTopEdgeAndTakesNoFocus) {
-    const auto title =
-        std::ranges::find(control_looks(), ControlKind::title_panel, &ControlLook::kind);
-    ASSERT_NE(title, control_looks().end());
+    const auto looks = control_looks();
+    const auto title = std::find_if(looks.begin(), looks.end(), [](const ControlLook& look) {
+        return look.kind == ControlKind::title_panel;
+    });
+    ASSERT_NE(title, looks.end());
     EXPECT_EQ(title->rect, (Rect{0, 0, window_look().client_width, title->rect.height}));
     EXPECT_FALSE(is_tab_stop(*title));
 }
