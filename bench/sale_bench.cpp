@@ -1,3 +1,4 @@
+#include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,8 @@ public:
 // next would go out of service; a fresh machine (inside the timing, about 1/18 of its cost per
 // sale) keeps every measured sale a sale of a ready machine.
 void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& format) {
-    constexpr int sales_in_service = 18;
+    constexpr int sales_in_service =
+        quibel::detail::start_stock - quibel::detail::payout_coins[2].minimum_stock;
     SilentPanel panel;
     std::optional<quibel::Machine> machine;
     int sales_left = 0;

@@ -65,8 +65,10 @@ constexpr std::string_view empty_change_field = "Wechselgeld ...";
 // The German amount text of a whole-cent sum from 0 to 999,99 €.
 std::string euro_text(std::int32_t cents) {
     const std::int32_t hundredths = cents % 100;
-    return std::to_string(cents / 100) + (hundredths < 10 ? ",0" : ",") +
-           std::to_string(hundredths) + " €";
+    const std::string decimal =
+        std::to_string(cents / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+    return betrag_text(Amount::from_bits(*detail::decimal_to_extended(decimal)),
+                       CurrencyFormat::german());
 }
 
 std::optional<std::int32_t> count_in(std::string_view text) {
@@ -93,12 +95,13 @@ std::string decimal(Amount amount) {
 bool holds_cents(Amount amount, std::int32_t cents) {
     __extension__ typedef unsigned __int128 Fixed;
     const Bits bits = amount.bits();
-    const int exponent = bits.sign_exponent & 0x7fff;
-    const bool negative = (bits.sign_exponent & 0x8000) != 0;
-    if (exponent > 16383 + 63) { // 2^64 € and above, infinities, NaNs
+    const std::int32_t exponent = detail::exponent_field(bits);
+    const bool negative = detail::is_negative(bits);
+    if (exponent > detail::exponent_bias + 63) { // 2^64 € and above, infinities, NaNs
         return false;
     }
-    const int shift = exponent - 16383 + 1; // a significand of 2^63 at exponent 16383 is 1.0
+    // A significand of 2^63 at the bias is 1.0.
+    const std::int32_t shift = exponent - detail::exponent_bias + 1;
     const Fixed magnitude = shift >= 0    ? Fixed{bits.significand} << shift
                             : shift > -64 ? Fixed{bits.significand >> -shift}
                                           : Fixed{0};
@@ -113,7 +116,7 @@ std::array<std::int32_t, 4> stocks_of(const MachineState& state) {
 }
 
 template <std::size_t n, typename Row>
-bool all_enabled_as(const std::array<Row, n>& rows, const ShownPanel& panel, bool on) {
+bool all_enabled_as(const std::array<Row, n>& rows, const testing::RecordingPanel& panel, bool on) {
     return std::all_of(rows.begin(), rows.end(),
                        [&](const Row& row) { return panel.shown(row.button).enabled == on; });
 }
@@ -239,6 +242,7 @@ std::int64_t SaleReferee::pay_out() {
 }
 
 void SaleReferee::check_every_click() {
+    panel_.take_log(); // the rules are about what the panel shows, not the order it was written in
     const MachineState& state = machine_.state();
     check(panel_.seam_violation().empty(), panel_.seam_violation());
     const bool zone_enabled = std::any_of(zones.begin(), zones.end(),

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shown_panel.hpp"
-
 #include <quibel/machine.hpp>
+#include <quibel/testing/recording_panel.hpp>
 
 #include <array>
 #include <cstdint>
@@ -43,7 +42,7 @@ private:
     bool enabled(Control control) const { return panel_.shown(control).enabled; }
     const std::string& text(Control control) const { return panel_.shown(control).text; }
 
-    ShownPanel panel_;
+    testing::RecordingPanel panel_;
     Machine machine_;
     std::vector<Control> clicks_;
 
