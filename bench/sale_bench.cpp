@@ -1,3 +1,5 @@
+#include "scoped_lc_all.hpp"
+
 #include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
 
@@ -46,7 +48,8 @@ void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& 
 }
 
 // The environment's locale, read at every amount text as in the program.
-void system_sale(benchmark::State& state) {
+void system_sale(benchmark::State& state, const char* lc_all) {
+    const ScopedLcAll environment(lc_all);
     whole_sale(state, quibel::system_currency_format);
 }
 
@@ -55,6 +58,6 @@ void german_sale(benchmark::State& state) {
 }
 
 BENCHMARK(german_sale);
-BENCHMARK(system_sale);
+BENCHMARK_CAPTURE(system_sale, de_DE, "de_DE.UTF-8");
 
 } // namespace
