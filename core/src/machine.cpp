@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +21,6 @@ using detail::payout_coins;
 using detail::PayoutCoin;
 using detail::Zone;
 using detail::zones;
-
-// The tray, the change field and the counts go back to their start texts.
-constexpr std::array<Control, 6> output_fields{Control::e_ausgabe, Control::e_wechsel,
-                                               Control::e_1,       Control::e_50,
-                                               Control::e_20,      Control::e_10};
 
 constexpr std::string_view ausser_betrieb = "    ... außer Betrieb ...";
 
@@ -193,8 +189,11 @@ void Machine::zonen_aus() {
 void Machine::ausgabe_leeren() {
     panel_.set_colour(Control::e_ausgabe, Colour::window);
     panel_.set_colour(Control::e_wechsel, Colour::window);
-    for (const Control field : output_fields) {
+    for (const Control field : {Control::e_ausgabe, Control::e_wechsel}) {
         panel_.set_text(field, start_text(field));
+    }
+    for (const PayoutCoin& coin : payout_coins) {
+        panel_.set_text(coin.count_field, start_text(coin.count_field));
     }
 }
 
