@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
 
 namespace quibel::fuzz {
 
@@ -62,13 +63,19 @@ constexpr std::string_view out_of_service = "    ... außer Betrieb ...";
 constexpr std::string_view empty_tray = "Ausgabefach ...";
 constexpr std::string_view empty_change_field = "Wechselgeld ...";
 
-// The German amount text of a whole-cent sum from 0 to 999,99 €.
-std::string euro_text(std::int32_t cents) {
-    const std::int32_t hundredths = cents % 100;
-    const std::string decimal =
-        std::to_string(cents / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
-    return betrag_text(Amount::from_bits(*detail::decimal_to_extended(decimal)),
-                       CurrencyFormat::german());
+// The German amount text of a whole-cent sum from 0 to 999,99 €: betrag_text of its nearest
+// amount, made once per sum (the exact conversion is slow under the sanitizers).
+const std::string& euro_text(std::int32_t cents) {
+    static std::unordered_map<std::int32_t, std::string> texts;
+    auto [text, made] = texts.try_emplace(cents);
+    if (made) {
+        const std::int32_t hundredths = cents % 100;
+        const std::string decimal = std::to_string(cents / 100) + (hundredths < 10 ? ".0" : ".") +
+                                    std::to_string(hundredths);
+        text->second = betrag_text(Amount::from_bits(*detail::decimal_to_extended(decimal)),
+                                   CurrencyFormat::german());
+    }
+    return text->second;
 }
 
 std::optional<std::int32_t> count_in(std::string_view text) {
@@ -124,7 +131,8 @@ bool all_enabled_as(const std::array<Row, n>& rows, const testing::RecordingPane
 } // namespace
 
 SaleReferee::SaleReferee()
-    : machine_(panel_, CurrencyFormat::german) {
+    : panel_(testing::RecordingPanel::Log::none) // the rules are about what is shown
+    , machine_(panel_, CurrencyFormat::german) {
     machine_.FormCreate();
     check_every_click();
 }
@@ -242,7 +250,6 @@ std::int64_t SaleReferee::pay_out() {
 }
 
 void SaleReferee::check_every_click() {
-    panel_.take_log(); // the rules are about what the panel shows, not the order it was written in
     const MachineState& state = machine_.state();
     check(panel_.seam_violation().empty(), panel_.seam_violation());
     const bool zone_enabled = std::any_of(zones.begin(), zones.end(),

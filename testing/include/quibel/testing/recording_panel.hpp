@@ -31,8 +31,9 @@ inline const std::string change_begin = "e_anzeigeChange {";
 inline const std::string change_end = "} e_anzeigeChange";
 
 // A panel that keeps what each control shows, from the start table on, logs every call in
-// order, and notes the first call that breaks the panel seam: a display write of the text already
-// shown, or an attribute the machine may not write on that control.
+// order (unless told not to: a fuzzer checks only what is shown, and fast), and notes the first
+// call that breaks the panel seam: a display write of the text already shown, or an attribute the
+// machine may not write on that control.
 class RecordingPanel final : public FrontPanel {
 public:
     struct Shown {
@@ -41,7 +42,10 @@ public:
         bool enabled = false;
     };
 
-    RecordingPanel() {
+    enum class Log { kept, none };
+
+    explicit RecordingPanel(Log log = Log::kept)
+        : logged_(log == Log::kept) {
         for (const Control control : all_controls) {
             at(control) = {std::string(start_text(control)), Colour::window,
                            start_enabled(control)};
@@ -49,7 +53,9 @@ public:
     }
 
     void set_text(Control control, std::string_view utf8) override {
-        log_.push_back(testing::text(control, utf8));
+        if (logged_) {
+            log_.push_back(testing::text(control, utf8));
+        }
         if (is_button(control)) {
             note("text written to a button");
         }
@@ -60,7 +66,9 @@ public:
     }
 
     void set_colour(Control control, Colour c) override {
-        log_.push_back(testing::colour(control, c));
+        if (logged_) {
+            log_.push_back(testing::colour(control, c));
+        }
         if (control != Control::e_ausgabe && control != Control::e_wechsel) {
             note("colour written to a control other than e_ausgabe and e_wechsel");
         }
@@ -68,14 +76,20 @@ public:
     }
 
     void set_enabled(Control control, bool on) override {
-        log_.push_back(testing::enabled(control, on));
+        if (logged_) {
+            log_.push_back(testing::enabled(control, on));
+        }
         if (!is_button(control) || control == Control::b_ende) {
             note("enabled flag written to a field or to b_ende");
         }
         at(control).enabled = on;
     }
 
-    void mark(const std::string& entry) { log_.push_back(entry); }
+    void mark(const std::string& entry) {
+        if (logged_) {
+            log_.push_back(entry);
+        }
+    }
 
     const std::vector<std::string>& log() const { return log_; }
     std::vector<std::string> take_log() { return std::exchange(log_, {}); }
@@ -94,6 +108,7 @@ private:
         }
     }
 
+    bool logged_;
     std::vector<std::string> log_;
     std::array<Shown, all_controls.size()> shown_;
     std::string violation_;
