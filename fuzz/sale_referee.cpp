@@ -9,18 +9,14 @@
 
 namespace quibel::fuzz {
 
-using Handler = void (Machine::*)();
-
 struct ZoneRow {
     Control button;
-    Handler handler;
     std::int32_t fare;
     std::string_view price_text;
 };
 
 struct CoinRow {
     Control button;
-    Handler handler;
     std::int32_t value;
     int stock; // index into the stocks, or no_stock
 };
@@ -29,20 +25,22 @@ namespace {
 
 constexpr int no_stock = -1;
 
+// The model's own tables in whole cents, written out rather than read from the core, so that a
+// wrong core table breaks a rule here too.
 constexpr std::array<ZoneRow, 5> zones{{
-    {Control::b_A, &Machine::b_AClick, 180, "1,80 €"},
-    {Control::b_B, &Machine::b_BClick, 330, "3,30 €"},
-    {Control::b_C, &Machine::b_CClick, 470, "4,70 €"},
-    {Control::b_D, &Machine::b_DClick, 610, "6,10 €"},
-    {Control::b_E, &Machine::b_EClick, 740, "7,40 €"},
+    {Control::b_A, 180, "1,80 €"},
+    {Control::b_B, 330, "3,30 €"},
+    {Control::b_C, 470, "4,70 €"},
+    {Control::b_D, 610, "6,10 €"},
+    {Control::b_E, 740, "7,40 €"},
 }};
 
 constexpr std::array<CoinRow, 5> coins{{
-    {Control::b_2, &Machine::b_2Click, 200, no_stock},
-    {Control::b_1, &Machine::b_1Click, 100, 0},
-    {Control::b_50, &Machine::b_50Click, 50, 1},
-    {Control::b_20, &Machine::b_20Click, 20, 2},
-    {Control::b_10, &Machine::b_10Click, 10, 3},
+    {Control::b_2, 200, no_stock},
+    {Control::b_1, 100, 0},
+    {Control::b_50, 50, 1},
+    {Control::b_20, 20, 2},
+    {Control::b_10, 10, 3},
 }};
 
 // In the order of the stocks.
@@ -162,8 +160,19 @@ void SaleReferee::click(Control button) {
     check_every_click();
 }
 
+// Through the core's table of click handlers, as the window delivers a click.
+void SaleReferee::press(Control button) {
+    const auto handler =
+        std::find_if(button_handlers.begin(), button_handlers.end(),
+                     [button](const ButtonHandler& h) { return h.button == button; });
+    if (handler == button_handlers.end()) {
+        broken("clicked a button without a handler");
+    }
+    (machine_.*handler->click)();
+}
+
 void SaleReferee::choose(const ZoneRow& zone) {
-    (machine_.*zone.handler)();
+    press(zone.button);
     fare_ = rest_ = zone.fare;
     preis_text_ = zone.price_text;
     check(machine_.state().preis_text == zone.price_text && text(Control::e_anzeige) == preis_text_,
@@ -182,7 +191,7 @@ void SaleReferee::choose(const ZoneRow& zone) {
 }
 
 void SaleReferee::insert(const CoinRow& coin) {
-    (machine_.*coin.handler)();
+    press(coin.button);
     inserted_ += coin.value;
     rest_ -= coin.value;
     if (coin.stock != no_stock) {
@@ -223,7 +232,7 @@ void SaleReferee::issue_ticket() {
 }
 
 void SaleReferee::return_money() {
-    machine_.b_backClick();
+    press(Control::b_back);
     check(pay_out() == inserted_, "a money return pays out the inserted sum");
     check(text(Control::e_wechsel) == "Rückgabe: " + euro_text(inserted_) &&
               panel_.shown(Control::e_wechsel).colour == Colour::yellow,

@@ -30,6 +30,7 @@ public:
     void click(Control button); // an enabled button other than b_ende
 
 private:
+    void press(Control button);
     void choose(const ZoneRow&);
     void insert(const CoinRow&);
     void issue_ticket();
