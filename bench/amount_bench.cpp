@@ -1,5 +1,6 @@
 // Amount addition and subtraction against the hardware's own long double (the x87 on x86-64).
 #include <quibel/amount.hpp>
+#include <quibel/detail/machine_tables.hpp>
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -19,23 +20,22 @@ constexpr std::size_t operand_count = 1024; // a power of two, cycled through wi
 // The sums a sale makes: coins and fares, remainders of earlier steps, and some random normal
 // values so that every alignment distance and both signs occur.
 std::array<Bits, operand_count> operand_bits() {
-    constexpr std::array<Amount, 10> machine{Amount::from_decimal("1.80"),
-                                             Amount::from_decimal("3.30"),
-                                             Amount::from_decimal("4.70"),
-                                             Amount::from_decimal("6.10"),
-                                             Amount::from_decimal("7.40"),
-                                             Amount::from_decimal("0.2"),
-                                             Amount::from_decimal("0.1"),
-                                             Amount::from_decimal("0.09"),
-                                             Amount(1),
-                                             Amount(2)};
+    using quibel::detail::coins;
+    using quibel::detail::payout_coins;
+    using quibel::detail::zones;
+    const std::array<Amount, 10> machine{zones[0].fare,         zones[1].fare,
+                                         zones[2].fare,         zones[3].fare,
+                                         zones[4].fare,         payout_coins[2].value,
+                                         payout_coins[3].value, payout_coins[3].threshold,
+                                         payout_coins[0].value, coins[0].value};
     std::mt19937_64 random{20261222};
     std::array<Bits, operand_count> operands{};
     for (std::size_t i = 0; i < operand_count; ++i) {
         Amount value = machine[random() % machine.size()];
         if (i % 4 == 3) {
-            value = Amount::from_bits({static_cast<std::uint16_t>(0x3FF0 + random() % 32),
-                                       random() | (std::uint64_t{1} << 63)});
+            value = Amount::from_bits(
+                {static_cast<std::uint16_t>(quibel::detail::exponent_bias - 15 + random() % 32),
+                 random() | quibel::detail::integer_bit});
         }
         operands[i] = (random() % 2 == 0 ? value : -value).bits();
     }
@@ -63,8 +63,9 @@ std::array<long double, operand_count> operands<long double>() {
     const std::array<Bits, operand_count> bits = operand_bits();
     for (std::size_t i = 0; i < operand_count; ++i) {
         const long double value = std::ldexp(static_cast<long double>(bits[i].significand),
-                                             (bits[i].sign_exponent & 0x7FFF) - 16383 - 63);
-        result[i] = (bits[i].sign_exponent & 0x8000) != 0 ? -value : value;
+                                             quibel::detail::exponent_field(bits[i]) -
+                                                 quibel::detail::exponent_bias - 63);
+        result[i] = quibel::detail::is_negative(bits[i]) ? -value : value;
     }
     return result;
 }

@@ -1,8 +1,8 @@
+#include "scoped_lc_all.hpp"
+
 #include <quibel/currency.hpp>
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -25,19 +25,29 @@ void BM_betrag_text_german(benchmark::State& state) {
 }
 BENCHMARK(BM_betrag_text_german)->DenseRange(0, 3);
 
-// Read at every amount text, so its cost adds to each display write.
+// Read at every amount text, so its cost adds to each display write; with the settings unchanged
+// since the last read it is a comparison of the settings.
 void BM_system_currency_format(benchmark::State& state, const char* lc_all) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string previous = saved ? saved : "";
-    setenv("LC_ALL", lc_all, 1);
+    const ScopedLcAll environment(lc_all);
     for (auto _ : state) {
         benchmark::DoNotOptimize(quibel::system_currency_format());
     }
-    setenv("LC_ALL", previous.c_str(), 1); // empty reads as unset
 }
 BENCHMARK_CAPTURE(BM_system_currency_format, de_DE, "de_DE.UTF-8");
 BENCHMARK_CAPTURE(BM_system_currency_format, fr_FR, "fr_FR.UTF-8");
 BENCHMARK_CAPTURE(BM_system_currency_format, C_fallback, "C");
 BENCHMARK_CAPTURE(BM_system_currency_format, unknown_fallback, "xx_YY.UTF-8");
+
+// A read right after the settings changed, which builds the named locale.
+void BM_system_currency_format_changed(benchmark::State& state) {
+    const ScopedLcAll environment("de_DE.UTF-8");
+    bool german = true;
+    for (auto _ : state) {
+        ScopedLcAll::set(german ? "fr_FR.UTF-8" : "de_DE.UTF-8");
+        german = !german;
+        benchmark::DoNotOptimize(quibel::system_currency_format());
+    }
+}
+BENCHMARK(BM_system_currency_format_changed);
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "scoped_lc_all.hpp"
+
+#include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +25,8 @@ public:
 // next would go out of service; a fresh machine (inside the timing, about 1/18 of its cost per
 // sale) keeps every measured sale a sale of a ready machine.
 void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& format) {
-    constexpr int sales_in_service = 18;
+    constexpr int sales_in_service =
+        quibel::detail::start_stock - quibel::detail::payout_coins[2].minimum_stock;
     SilentPanel panel;
     std::optional<quibel::Machine> machine;
     int sales_left = 0;
@@ -44,7 +48,8 @@ void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& 
 }
 
 // The environment's locale, read at every amount text as in the program.
-void system_sale(benchmark::State& state) {
+void system_sale(benchmark::State& state, const char* lc_all) {
+    const ScopedLcAll environment(lc_all);
     whole_sale(state, quibel::system_currency_format);
 }
 
@@ -53,6 +58,6 @@ void german_sale(benchmark::State& state) {
 }
 
 BENCHMARK(german_sale);
-BENCHMARK(system_sale);
+BENCHMARK_CAPTURE(system_sale, de_DE, "de_DE.UTF-8");
 
 } // namespace

@@ -5,21 +5,18 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
 
 namespace quibel::fuzz {
 
-using Handler = void (Machine::*)();
-
 struct ZoneRow {
     Control button;
-    Handler handler;
     std::int32_t fare;
     std::string_view price_text;
 };
 
 struct CoinRow {
     Control button;
-    Handler handler;
     std::int32_t value;
     int stock; // index into the stocks, or no_stock
 };
@@ -28,20 +25,22 @@ namespace {
 
 constexpr int no_stock = -1;
 
+// The model's own tables in whole cents, written out rather than read from the core, so that a
+// wrong core table breaks a rule here too.
 constexpr std::array<ZoneRow, 5> zones{{
-    {Control::b_A, &Machine::b_AClick, 180, "1,80 €"},
-    {Control::b_B, &Machine::b_BClick, 330, "3,30 €"},
-    {Control::b_C, &Machine::b_CClick, 470, "4,70 €"},
-    {Control::b_D, &Machine::b_DClick, 610, "6,10 €"},
-    {Control::b_E, &Machine::b_EClick, 740, "7,40 €"},
+    {Control::b_A, 180, "1,80 €"},
+    {Control::b_B, 330, "3,30 €"},
+    {Control::b_C, 470, "4,70 €"},
+    {Control::b_D, 610, "6,10 €"},
+    {Control::b_E, 740, "7,40 €"},
 }};
 
 constexpr std::array<CoinRow, 5> coins{{
-    {Control::b_2, &Machine::b_2Click, 200, no_stock},
-    {Control::b_1, &Machine::b_1Click, 100, 0},
-    {Control::b_50, &Machine::b_50Click, 50, 1},
-    {Control::b_20, &Machine::b_20Click, 20, 2},
-    {Control::b_10, &Machine::b_10Click, 10, 3},
+    {Control::b_2, 200, no_stock},
+    {Control::b_1, 100, 0},
+    {Control::b_50, 50, 1},
+    {Control::b_20, 20, 2},
+    {Control::b_10, 10, 3},
 }};
 
 // In the order of the stocks.
@@ -62,11 +61,19 @@ constexpr std::string_view out_of_service = "    ... außer Betrieb ...";
 constexpr std::string_view empty_tray = "Ausgabefach ...";
 constexpr std::string_view empty_change_field = "Wechselgeld ...";
 
-// The German amount text of a whole-cent sum from 0 to 999,99 €.
-std::string euro_text(std::int32_t cents) {
-    const std::int32_t hundredths = cents % 100;
-    return std::to_string(cents / 100) + (hundredths < 10 ? ",0" : ",") +
-           std::to_string(hundredths) + " €";
+// The German amount text of a whole-cent sum from 0 to 999,99 €: betrag_text of its nearest
+// amount, made once per sum (the exact conversion is slow under the sanitizers).
+const std::string& euro_text(std::int32_t cents) {
+    static std::unordered_map<std::int32_t, std::string> texts;
+    auto [text, made] = texts.try_emplace(cents);
+    if (made) {
+        const std::int32_t hundredths = cents % 100;
+        const std::string decimal = std::to_string(cents / 100) + (hundredths < 10 ? ".0" : ".") +
+                                    std::to_string(hundredths);
+        text->second = betrag_text(Amount::from_bits(*detail::decimal_to_extended(decimal)),
+                                   CurrencyFormat::german());
+    }
+    return text->second;
 }
 
 std::optional<std::int32_t> count_in(std::string_view text) {
@@ -93,12 +100,13 @@ std::string decimal(Amount amount) {
 bool holds_cents(Amount amount, std::int32_t cents) {
     __extension__ typedef unsigned __int128 Fixed;
     const Bits bits = amount.bits();
-    const int exponent = bits.sign_exponent & 0x7fff;
-    const bool negative = (bits.sign_exponent & 0x8000) != 0;
-    if (exponent > 16383 + 63) { // 2^64 € and above, infinities, NaNs
+    const std::int32_t exponent = detail::exponent_field(bits);
+    const bool negative = detail::is_negative(bits);
+    if (exponent > detail::exponent_bias + 63) { // 2^64 € and above, infinities, NaNs
         return false;
     }
-    const int shift = exponent - 16383 + 1; // a significand of 2^63 at exponent 16383 is 1.0
+    // A significand of 2^63 at the bias is 1.0.
+    const std::int32_t shift = exponent - detail::exponent_bias + 1;
     const Fixed magnitude = shift >= 0    ? Fixed{bits.significand} << shift
                             : shift > -64 ? Fixed{bits.significand >> -shift}
                                           : Fixed{0};
@@ -113,7 +121,7 @@ std::array<std::int32_t, 4> stocks_of(const MachineState& state) {
 }
 
 template <std::size_t n, typename Row>
-bool all_enabled_as(const std::array<Row, n>& rows, const ShownPanel& panel, bool on) {
+bool all_enabled_as(const std::array<Row, n>& rows, const testing::RecordingPanel& panel, bool on) {
     return std::all_of(rows.begin(), rows.end(),
                        [&](const Row& row) { return panel.shown(row.button).enabled == on; });
 }
@@ -121,7 +129,8 @@ bool all_enabled_as(const std::array<Row, n>& rows, const ShownPanel& panel, boo
 } // namespace
 
 SaleReferee::SaleReferee()
-    : machine_(panel_, CurrencyFormat::german) {
+    : panel_(testing::RecordingPanel::Log::none) // the rules are about what is shown
+    , machine_(panel_, CurrencyFormat::german) {
     machine_.FormCreate();
     check_every_click();
 }
@@ -151,8 +160,19 @@ void SaleReferee::click(Control button) {
     check_every_click();
 }
 
+// Through the core's table of click handlers, as the window delivers a click.
+void SaleReferee::press(Control button) {
+    const auto handler =
+        std::find_if(button_handlers.begin(), button_handlers.end(),
+                     [button](const ButtonHandler& h) { return h.button == button; });
+    if (handler == button_handlers.end()) {
+        broken("clicked a button without a handler");
+    }
+    (machine_.*handler->click)();
+}
+
 void SaleReferee::choose(const ZoneRow& zone) {
-    (machine_.*zone.handler)();
+    press(zone.button);
     fare_ = rest_ = zone.fare;
     preis_text_ = zone.price_text;
     check(machine_.state().preis_text == zone.price_text && text(Control::e_anzeige) == preis_text_,
@@ -171,7 +191,7 @@ void SaleReferee::choose(const ZoneRow& zone) {
 }
 
 void SaleReferee::insert(const CoinRow& coin) {
-    (machine_.*coin.handler)();
+    press(coin.button);
     inserted_ += coin.value;
     rest_ -= coin.value;
     if (coin.stock != no_stock) {
@@ -212,7 +232,7 @@ void SaleReferee::issue_ticket() {
 }
 
 void SaleReferee::return_money() {
-    machine_.b_backClick();
+    press(Control::b_back);
     check(pay_out() == inserted_, "a money return pays out the inserted sum");
     check(text(Control::e_wechsel) == "Rückgabe: " + euro_text(inserted_) &&
               panel_.shown(Control::e_wechsel).colour == Colour::yellow,

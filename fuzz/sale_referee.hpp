@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shown_panel.hpp"
-
 #include <quibel/machine.hpp>
+#include <quibel/testing/recording_panel.hpp>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +30,7 @@ public:
     void click(Control button); // an enabled button other than b_ende
 
 private:
+    void press(Control button);
     void choose(const ZoneRow&);
     void insert(const CoinRow&);
     void issue_ticket();
@@ -43,7 +43,7 @@ private:
     bool enabled(Control control) const { return panel_.shown(control).enabled; }
     const std::string& text(Control control) const { return panel_.shown(control).text; }
 
-    ShownPanel panel_;
+    testing::RecordingPanel panel_;
     Machine machine_;
     std::vector<Control> clicks_;
 

@@ -1,3 +1,5 @@
+#include "currency_facet.hpp"
+
 #include <quibel/currency.hpp>
 
 #include <climits>
@@ -152,12 +154,16 @@ std::optional<CurrencyFormat> read(const Moneypunct& punct) {
 
 } // namespace
 
-CurrencyFormat currency_format(const std::locale& locale) {
+std::optional<CurrencyFormat> detail::read_currency_format(const std::locale& locale) {
     try {
-        return read(std::use_facet<Moneypunct>(locale)).value_or(CurrencyFormat::german());
+        return read(std::use_facet<Moneypunct>(locale));
     } catch (const std::exception&) {
-        return CurrencyFormat::german();
+        return std::nullopt;
     }
+}
+
+CurrencyFormat currency_format(const std::locale& locale) {
+    return detail::read_currency_format(locale).value_or(CurrencyFormat::german());
 }
 
 } // namespace quibel

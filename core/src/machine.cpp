@@ -1,68 +1,33 @@
+#include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace quibel {
-namespace detail {
-
-struct Zone {
-    Control button;
-    std::string_view preis_text; // fixed: never formatted from the fare or the locale
-    Amount fare;
-};
-
-struct Coin {
-    Control button;
-    Amount value;
-    std::int32_t MachineState::*stock; // null for the 2 € coin, which has no stock
-};
-
-} // namespace detail
-
 namespace {
 
 using detail::Coin;
+using detail::coins;
+using detail::payout_coins;
+using detail::PayoutCoin;
 using detail::Zone;
-
-constexpr std::array<Zone, 5> zones{{
-    {Control::b_A, "1,80 €", Amount::from_decimal("1.80")},
-    {Control::b_B, "3,30 €", Amount::from_decimal("3.30")},
-    {Control::b_C, "4,70 €", Amount::from_decimal("4.70")},
-    {Control::b_D, "6,10 €", Amount::from_decimal("6.10")},
-    {Control::b_E, "7,40 €", Amount::from_decimal("7.40")},
-}};
-
-constexpr std::array<Coin, 5> coins{{
-    {Control::b_2, Amount::from_decimal("2"), nullptr},
-    {Control::b_1, Amount::from_decimal("1"), &MachineState::vorrat_1},
-    {Control::b_50, Amount::from_decimal("0.5"), &MachineState::vorrat_50},
-    {Control::b_20, Amount::from_decimal("0.2"), &MachineState::vorrat_20},
-    {Control::b_10, Amount::from_decimal("0.1"), &MachineState::vorrat_10},
-}};
-
-constexpr std::array<std::pair<Control, std::int32_t Payout::*>, 4> count_fields{{
-    {Control::e_1, &Payout::anz_1},
-    {Control::e_50, &Payout::anz_50},
-    {Control::e_20, &Payout::anz_20},
-    {Control::e_10, &Payout::anz_10},
-}};
-
-// The tray, the change field and the counts go back to their start texts.
-constexpr std::array<Control, 6> output_fields{Control::e_ausgabe, Control::e_wechsel,
-                                               Control::e_1,       Control::e_50,
-                                               Control::e_20,      Control::e_10};
+using detail::zones;
 
 constexpr std::string_view ausser_betrieb = "    ... außer Betrieb ...";
 
 bool stocks_suffice(const MachineState& s) {
-    return s.vorrat_1 >= 1 && s.vorrat_50 >= 1 && s.vorrat_20 >= 2 && s.vorrat_10 >= 1;
+    return std::all_of(payout_coins.begin(), payout_coins.end(), [&s](const PayoutCoin& coin) {
+        return s.*coin.stock >= coin.minimum_stock;
+    });
 }
 
 std::string joined(std::string_view head, std::string_view tail) {
@@ -87,10 +52,9 @@ Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_for
 
 void Machine::FormCreate() {
     state_.eingeworfen = Amount{};
-    state_.vorrat_1 = 20;
-    state_.vorrat_50 = 20;
-    state_.vorrat_20 = 20;
-    state_.vorrat_10 = 20;
+    for (const PayoutCoin& coin : payout_coins) {
+        state_.*coin.stock = detail::start_stock;
+    }
 }
 
 void Machine::b_AClick() {
@@ -135,8 +99,8 @@ void Machine::choose_zone(const Zone& zone) {
 
 void Machine::insert_coin(const Coin& coin) {
     state_.eingeworfen += coin.value;
-    if (coin.stock != nullptr) {
-        ++(state_.*coin.stock);
+    if (coin.payout != nullptr) {
+        ++(state_.*coin.payout->stock);
     }
     zonen_aus();
     state_.rest -= coin.value;
@@ -151,10 +115,7 @@ void Machine::e_anzeigeChange() {
     panel_.set_colour(Control::e_ausgabe, Colour::red);
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
     panel_.set_text(Control::e_ausgabe, joined("Fahrkarte: ", state_.preis_text));
-    const Amount change = -state_.rest;
-    panel_.set_text(Control::e_wechsel, joined("Rückgabe: ", betrag(change)));
-    show_payout(wechselgeld(change, state_));
-    state_.eingeworfen = Amount{};
+    pay_out(-state_.rest);
     if (stocks_suffice(state_)) {
         zonen_ein();
     } else {
@@ -164,21 +125,23 @@ void Machine::e_anzeigeChange() {
 
 void Machine::b_backClick() {
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
-    panel_.set_text(Control::e_wechsel, joined("Rückgabe: ", betrag(state_.eingeworfen)));
-    show_payout(wechselgeld(state_.eingeworfen, state_));
-    state_.eingeworfen = Amount{};
+    pay_out(state_.eingeworfen);
     muenzen_aus();
     zonen_ein();
 }
 
-void Machine::show_payout(const Payout& payout) {
-    for (const auto& [field, count] : count_fields) {
+void Machine::pay_out(Amount amount) {
+    panel_.set_text(Control::e_wechsel, joined("Rückgabe: ", betrag(amount)));
+    const Payout payout = wechselgeld(amount, state_);
+    for (const PayoutCoin& coin : payout_coins) {
         std::array<char, 11> digits{}; // "-2147483648" at most
         const auto end =
-            std::to_chars(digits.data(), digits.data() + digits.size(), payout.*count).ptr;
+            std::to_chars(digits.data(), digits.data() + digits.size(), payout.*coin.count).ptr;
         panel_.set_text(
-            field, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+            coin.count_field,
+            std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
+    state_.eingeworfen = Amount{};
 }
 
 // The display's change rule: only a new text reaches the panel, and the change handler runs
@@ -226,8 +189,11 @@ void Machine::zonen_aus() {
 void Machine::ausgabe_leeren() {
     panel_.set_colour(Control::e_ausgabe, Colour::window);
     panel_.set_colour(Control::e_wechsel, Colour::window);
-    for (const Control field : output_fields) {
+    for (const Control field : {Control::e_ausgabe, Control::e_wechsel}) {
         panel_.set_text(field, start_text(field));
+    }
+    for (const PayoutCoin& coin : payout_coins) {
+        panel_.set_text(coin.count_field, start_text(coin.count_field));
     }
 }
 

@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"de_CH.UTF-8", thousands, "CHF 1’234.50"}, Row{"de_CH.UTF-8", debt, "CHF- 1’234.50"},
         Row{"fr_FR.UTF-8", thousands, "1\u202F234,50 €"},
         Row{"fr_FR.UTF-8", debt, "-1\u202F234,50 €"},
-        // n_sep_by_space 2 ("€ -1.234,50" by strfmon) reaches moneypunct as an ordinary space.
-        Row{"nl_NL.UTF-8", thousands, "€ 1.234,50"}, Row{"nl_NL.UTF-8", debt, "€- 1.234,50"},
+        // n_sep_by_space 2: the space between symbol and sign, not before the value.
+        Row{"nl_NL.UTF-8", thousands, "€ 1.234,50"}, Row{"nl_NL.UTF-8", debt, "€ -1.234,50"},
         // No fraction digits of its own.
         Row{"ja_JP.UTF-8", thousands, "￥1,234.50"}, Row{"ja_JP.UTF-8", change, "￥-0.20"},
         Row{"ja_JP.UTF-8", millions, "￥1,234,568.00"},
@@ -208,6 +208,38 @@ TEST_F(LocaleEnvironment, MonetaryCategoryComesFromLcAllThenLcMonetaryThenLang) 
         }
         SCOPED_TRACE(e.expected);
         EXPECT_EQ(betrag_text(thousands, system_currency_format()), e.expected);
+    }
+}
+
+// Settings changed between two reads show in the second, a return to earlier settings included.
+TEST_F(LocaleEnvironment, EachReadFollowsTheSettingsInForce) {
+    for (const char* name : {"de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
+        if (!is_usable(name)) {
+            GTEST_SKIP() << not_usable(name);
+        }
+    }
+    struct Change {
+        const char* name;
+        const char* value; // null: unset
+        const char* expected;
+    };
+    const char* const french = "1\u202F234,50 €";
+    const Change changes[] = {
+        {"LANG", "en_US.UTF-8", "$1,234.50"},         {"LC_MONETARY", "fr_FR.UTF-8", french},
+        {"LC_ALL", "de_DE.UTF-8", "1.234,50 €"},      {"LC_ALL", nullptr, french},
+        {"LC_MONETARY", nullptr, "$1,234.50"},        {"LANG", "fr_FR.UTF-8", french},
+        {"LANG", "xx_YY.UTF-8", "1.234,50 €"},        {"LANG", "en_US.UTF-8", "$1,234.50"},
+        {"LC_MONETARY", "de_DE.UTF-8", "1.234,50 €"},
+    };
+    for (const Change& change : changes) {
+        if (change.value) {
+            setenv(change.name, change.value, 1);
+        } else {
+            unsetenv(change.name);
+        }
+        SCOPED_TRACE(std::string(change.name) + "=" + (change.value ? change.value : "(unset)"));
+        EXPECT_EQ(betrag_text(thousands, system_currency_format()), change.expected);
+        EXPECT_EQ(betrag_text(thousands, system_currency_format()), change.expected);
     }
 }
 

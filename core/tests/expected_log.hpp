@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording_panel.hpp"
+#include "machine_rig.hpp"
 
 #include <quibel/front_panel.hpp>
 

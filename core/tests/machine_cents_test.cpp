@@ -1,4 +1,4 @@
-#include "recording_panel.hpp"
+#include "machine_rig.hpp"
 
 #include <quibel/machine.hpp>
 

@@ -1,5 +1,5 @@
 #include "expected_log.hpp"
-#include "recording_panel.hpp"
+#include "machine_rig.hpp"
 
 #include <quibel/machine.hpp>
 

@@ -44,7 +44,9 @@ public:
     constexpr Bits bits() const { return bits_; }
 
     // Zero, normal or denormal (not infinity, NaN or an unsupported pattern).
-    constexpr bool is_finite() const { return detail::classify(bits_) == detail::Kind::finite; }
+    constexpr bool is_finite() const {
+        return detail::classify(bits_) == detail::OperandClass::finite;
+    }
 
     // Throws std::domain_error unless is_finite(). Exact: a denormal gives thousands of digits.
     DecimalExpansion exact_decimal() const;

@@ -32,8 +32,8 @@ struct CurrencyFormat {
 // The money format of `locale`, or german() where it has none or it cannot be read. Never throws.
 CurrencyFormat currency_format(const std::locale& locale);
 
-// The environment's locale (LC_ALL, LC_MONETARY, LANG), read at each call; never throws: an
-// unknown locale name gives german() too.
+// The environment's locale (LC_ALL, LC_MONETARY, LANG): the settings in force at each call apply.
+// Never throws: an unknown locale name gives german() too.
 CurrencyFormat system_currency_format();
 
 // Rounded half-up to two decimals and at most seven significant digits, grouped in threes,

@@ -12,10 +12,23 @@
 
 namespace quibel {
 
+// The one machine's state for the whole run; only the Machine writes it.
 struct MachineState {
+    // The fare still to pay in this sale, negative once the coins exceed it. Set by a zone choice
+    // and lowered by each coin, nothing else: it keeps its last value after a ticket or a money
+    // return (0.001 or less after a ticket) until the next zone choice.
     Amount rest;
+    // The coins inserted in this sale. Exactly 0 whenever a zone button can be used, positive
+    // from the first coin, and 0 again after the ticket or the money return. The fare test needs
+    // it positive, so a display write outside a sale never issues a ticket.
     Amount eingeworfen;
+    // The fixed price text of the zone chosen last (empty before the first): the display shows
+    // it at the choice and the ticket prints it ("Fahrkarte: 1,80 €").
     std::string preis_text;
+    // The payout coins in stock: 1 €, 0,50 €, 0,20 €, 0,10 €. 20 each at start (FormCreate),
+    // one more for each such coin inserted, the coins paid out fewer. Unbounded: a money return
+    // checks nothing and may take a stock to zero or below; after a ticket, a stock under its
+    // minimum (2 for vorrat_20, 1 for the others) puts the machine out of service.
     std::int32_t vorrat_1 = 0;
     std::int32_t vorrat_50 = 0;
     std::int32_t vorrat_20 = 0;
@@ -48,6 +61,7 @@ struct Coin;
 
 // The machine's state and the window's handlers, driving the window only through the panel.
 // currency_format is asked at every amount text; an empty function means system_currency_format.
+// The handlers are the window's: each runs to completion on the window's thread.
 class Machine {
 public:
     explicit Machine(FrontPanel& panel,
@@ -78,14 +92,26 @@ public:
 private:
     void choose_zone(const detail::Zone&);
     void insert_coin(const detail::Coin&);
-    void show_payout(const Payout&);
+    // The change field reads "Rückgabe: " and the amount, the count fields the coins paid out
+    // (debited from the stocks), and nothing is left inserted. Colours are the caller's.
+    void pay_out(Amount);
+    // The machine's only display write: a text other than the one shown reaches the panel and
+    // then runs e_anzeigeChange, nested, before this returns; the same text does nothing.
     void set_anzeige(std::string_view text);
     std::string betrag(Amount) const;
 
+    // The five group operations, each switching one group of controls.
+    // Enables the five coin buttons; b_back stays as it is (the first coin enables it).
     void muenzen_ein();
+    // Disables the five coin buttons, then b_back.
     void muenzen_aus();
+    // Enables the five zone buttons, then writes the prompt "Wähle Tarifzone ..." to the display:
+    // unless the display already shows it, e_anzeigeChange runs nested inside this call.
     void zonen_ein();
+    // Disables the five zone buttons and enables the money return b_back: a coin is in.
     void zonen_aus();
+    // The tray and the change field back to the window colour and their start texts, the count
+    // fields empty; the display and the buttons are left alone.
     void ausgabe_leeren();
 
     FrontPanel& panel_;

@@ -91,21 +91,6 @@ constexpr LostFraction lost_fraction(const BigUnsigned& remainder, const BigUnsi
     return twice < 0 ? LostFraction::less_than_half : LostFraction::more_than_half;
 }
 
-// A low word that round_pack reads as the given lost fraction.
-constexpr std::uint64_t low_word_of(LostFraction lost) {
-    switch (lost) {
-    case LostFraction::exactly_zero:
-        return 0;
-    case LostFraction::less_than_half:
-        return 1;
-    case LostFraction::exactly_half:
-        return integer_bit;
-    case LostFraction::more_than_half:
-        break;
-    }
-    return integer_bit | 1;
-}
-
 // The nearest normal or zero extended value; nothing for malformed text or a value outside the
 // normal range.
 constexpr std::optional<Bits> decimal_to_extended(std::string_view text) {
@@ -139,10 +124,10 @@ constexpr std::optional<Bits> decimal_to_extended(std::string_view text) {
         if (exponent < 1) {
             return std::nullopt;
         }
-        const Bits rounded =
-            round_pack(parsed->negative, exponent,
-                       Wide{*quotient, low_word_of(lost_fraction(numerator, denominator))});
-        if (classify(rounded) != Kind::finite) { // rounded or scaled beyond the largest normal
+        const Bits rounded = round_pack(parsed->negative, exponent, *quotient,
+                                        lost_fraction(numerator, denominator));
+        if (classify(rounded) !=
+            OperandClass::finite) { // rounded or scaled beyond the largest normal
             return std::nullopt;
         }
         return rounded;

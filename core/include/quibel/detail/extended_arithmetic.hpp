@@ -6,6 +6,7 @@
 #include <quibel/detail/extended_bits.hpp>
 
 #include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
 
@@ -19,6 +20,7 @@ struct Wide {
 };
 
 constexpr Wide shift_right_jam(std::uint64_t significand, std::int32_t count) {
+    assert(count >= 0);
     if (count == 0) {
         return {significand, 0};
     }
@@ -36,6 +38,7 @@ constexpr Wide shift_right_jam(std::uint64_t significand, std::int32_t count) {
 }
 
 constexpr Wide shift_left(Wide w, std::int32_t count) {
+    assert(count >= 0 && count < 128);
     if (count == 0) {
         return w;
     }
@@ -45,6 +48,18 @@ constexpr Wide shift_left(Wide w, std::int32_t count) {
     return {w.low << (count - 64), 0};
 }
 
+// What the bits below a significand's last place are worth, which is all rounding needs to know.
+// From the low word of a Wide:
+//
+//    bit 63   bits 62 .. 1    bit 0
+//   +------+----------------+--------+
+//   | half |     below      | sticky |
+//   +------+----------------+--------+
+//
+//   every bit clear                        exactly_zero
+//   half clear, a bit below it set         less_than_half
+//   half set, every bit below it clear     exactly_half
+//   half set, a bit below it set           more_than_half
 enum class LostFraction { exactly_zero, less_than_half, exactly_half, more_than_half };
 
 constexpr LostFraction lost_fraction(std::uint64_t low) {
@@ -66,36 +81,49 @@ constexpr Bits infinity(bool negative) {
             integer_bit};
 }
 
-// Packs a significand whose integer bit is set, or clear only at exponent 1 (a denormal result).
-constexpr Bits round_pack(bool negative, std::int32_t exponent, Wide w) {
-    if (round_to_nearest_even_up(lost_fraction(w.low), (w.high & 1) != 0)) {
-        ++w.high;
-        if (w.high == 0) {
-            w.high = integer_bit;
+// Rounds a significand by the fraction lost below it and packs it; an exponent beyond the largest
+// finite one gives infinity. The integer bit is set, or clear only at exponent 1 (a denormal).
+constexpr Bits round_pack(bool negative, std::int32_t exponent, std::uint64_t significand,
+                          LostFraction lost) {
+    assert(exponent >= 1 && ((significand & integer_bit) != 0 || exponent == 1));
+    if (round_to_nearest_even_up(lost, (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {
+            significand = integer_bit;
             ++exponent;
         }
     }
     if (exponent >= max_exponent_field) {
         return infinity(negative);
     }
-    const std::int32_t field = (w.high & integer_bit) != 0 ? exponent : 0;
-    return {static_cast<std::uint16_t>(field | (negative ? sign_mask : 0)), w.high};
+    const std::int32_t field = (significand & integer_bit) != 0 ? exponent : 0;
+    return {static_cast<std::uint16_t>(field | (negative ? sign_mask : 0)), significand};
 }
 
 // Shifts the leading one up to the integer bit, but never below exponent 1: results smaller than
 // the smallest normal stay denormal (gradual underflow).
 constexpr Bits normalise_round_pack(bool negative, std::int32_t exponent, Wide w) {
+    assert(exponent >= 1);
     if (w.high == 0 && w.low == 0) {
         return {static_cast<std::uint16_t>(negative ? sign_mask : 0), 0};
     }
     const std::int32_t leading_zeros =
         w.high != 0 ? std::countl_zero(w.high) : 64 + std::countl_zero(w.low);
     const std::int32_t shift = leading_zeros < exponent - 1 ? leading_zeros : exponent - 1;
-    return round_pack(negative, exponent - shift, shift_left(w, shift));
+    const Wide normal = shift_left(w, shift);
+    return round_pack(negative, exponent - shift, normal.high, lost_fraction(normal.low));
 }
 
-// |a| + |b| with the sign given; requires a.exponent >= b.exponent.
+constexpr std::strong_ordering compare_magnitudes(Unpacked a, Unpacked b) {
+    if (a.exponent != b.exponent) {
+        return a.exponent <=> b.exponent;
+    }
+    return a.significand <=> b.significand;
+}
+
+// |a| + |b| with the sign given; a is the operand with the larger exponent.
 constexpr Bits add_magnitudes(bool negative, Unpacked a, Unpacked b) {
+    assert(a.exponent >= b.exponent);
     Wide w = shift_right_jam(b.significand, a.exponent - b.exponent);
     const std::uint64_t sum = a.significand + w.high;
     std::int32_t exponent = a.exponent;
@@ -106,24 +134,18 @@ constexpr Bits add_magnitudes(bool negative, Unpacked a, Unpacked b) {
     } else {
         w.high = sum;
     }
-    return round_pack(negative, exponent, w);
+    return round_pack(negative, exponent, w.high, lost_fraction(w.low));
 }
 
-// |a| - |b| with a's sign; requires |a| > |b|. The sticky bit survives the borrow: only two
+// |a| - |b| with a's sign, for |a| > |b|. The sticky bit survives the borrow: only two
 // alignment places or more leave bits beyond the low word's top ones, and then the result
 // normalises by at most one place, so the rounding still sees whether anything was lost.
 constexpr Bits subtract_magnitudes(Unpacked a, Unpacked b) {
+    assert(compare_magnitudes(a, b) > 0);
     const Wide w = shift_right_jam(b.significand, a.exponent - b.exponent);
     const std::uint64_t borrow = w.low != 0 ? 1 : 0;
     const Wide difference{a.significand - w.high - borrow, 0 - w.low};
     return normalise_round_pack(a.negative, a.exponent, difference);
-}
-
-constexpr std::strong_ordering compare_magnitudes(Unpacked a, Unpacked b) {
-    if (a.exponent != b.exponent) {
-        return a.exponent <=> b.exponent;
-    }
-    return a.significand <=> b.significand;
 }
 
 constexpr Bits add_finite(Unpacked a, Unpacked b) {
@@ -144,15 +166,15 @@ constexpr Bits quieten(Bits nan) {
 
 // The x87 picks a quiet NaN over a signaling one, then the larger significand, then the positive
 // sign; the operation's sign change does not apply to a NaN operand.
-constexpr Bits propagate_nan(Bits x, Kind x_kind, Bits y, Kind y_kind) {
-    if (!is_nan(y_kind)) {
+constexpr Bits propagate_nan(Bits x, OperandClass x_class, Bits y, OperandClass y_class) {
+    if (!is_nan(y_class)) {
         return quieten(x);
     }
-    if (!is_nan(x_kind)) {
+    if (!is_nan(x_class)) {
         return quieten(y);
     }
-    if (x_kind != y_kind) {
-        return x_kind == Kind::quiet_nan ? x : y;
+    if (x_class != y_class) {
+        return x_class == OperandClass::quiet_nan ? x : y;
     }
     if (x.significand != y.significand) {
         return quieten(x.significand > y.significand ? x : y);
@@ -162,23 +184,23 @@ constexpr Bits propagate_nan(Bits x, Kind x_kind, Bits y, Kind y_kind) {
 
 // y_negative is the sign y takes in the operation (flipped for a subtraction).
 constexpr Bits add_special(Bits x, Bits y, bool y_negative) {
-    const Kind x_kind = classify(x);
-    const Kind y_kind = classify(y);
-    if (x_kind == Kind::unsupported || y_kind == Kind::unsupported) {
+    const OperandClass x_class = classify(x);
+    const OperandClass y_class = classify(y);
+    if (x_class == OperandClass::unsupported || y_class == OperandClass::unsupported) {
         return indefinite;
     }
-    if (is_nan(x_kind) || is_nan(y_kind)) {
-        return propagate_nan(x, x_kind, y, y_kind);
+    if (is_nan(x_class) || is_nan(y_class)) {
+        return propagate_nan(x, x_class, y, y_class);
     }
-    if (x_kind == Kind::infinity && y_kind == Kind::infinity) {
+    if (x_class == OperandClass::infinity && y_class == OperandClass::infinity) {
         return is_negative(x) == y_negative ? x : indefinite;
     }
-    return x_kind == Kind::infinity ? x : infinity(y_negative);
+    return x_class == OperandClass::infinity ? x : infinity(y_negative);
 }
 
 constexpr Bits add(Bits x, Bits y, bool subtract) {
     const bool y_negative = is_negative(y) != subtract;
-    if (classify(x) != Kind::finite || classify(y) != Kind::finite) {
+    if (classify(x) != OperandClass::finite || classify(y) != OperandClass::finite) {
         return add_special(x, y, y_negative);
     }
     Unpacked b = unpack_finite(y);
@@ -188,10 +210,10 @@ constexpr Bits add(Bits x, Bits y, bool subtract) {
 
 // -0 equals +0; NaNs and unsupported patterns are unordered, even with themselves.
 constexpr std::partial_ordering compare(Bits x, Bits y) {
-    const Kind x_kind = classify(x);
-    const Kind y_kind = classify(y);
-    if (x_kind == Kind::unsupported || y_kind == Kind::unsupported || is_nan(x_kind) ||
-        is_nan(y_kind)) {
+    const OperandClass x_class = classify(x);
+    const OperandClass y_class = classify(y);
+    if (x_class == OperandClass::unsupported || y_class == OperandClass::unsupported ||
+        is_nan(x_class) || is_nan(y_class)) {
         return std::partial_ordering::unordered;
     }
     // Infinity unpacks above every finite value, so it needs no case of its own.

@@ -33,7 +33,8 @@ constexpr bool has_integer_bit(Bits b) {
     return (b.significand & integer_bit) != 0;
 }
 
-enum class Kind {
+// What a bit pattern is to the x87 as an operand, which decides how an operation treats it.
+enum class OperandClass {
     finite, // zero, normal, denormal and pseudo-denormal (exponent 0 with the integer bit)
     infinity,
     quiet_nan,
@@ -41,22 +42,23 @@ enum class Kind {
     unsupported, // unnormals, pseudo-infinities and pseudo-NaNs: the 387 rejects them as operands
 };
 
-constexpr Kind classify(Bits b) {
+constexpr OperandClass classify(Bits b) {
     const std::int32_t exponent = exponent_field(b);
     if (exponent == max_exponent_field) {
         if (!has_integer_bit(b)) {
-            return Kind::unsupported;
+            return OperandClass::unsupported;
         }
         if (b.significand == integer_bit) {
-            return Kind::infinity;
+            return OperandClass::infinity;
         }
-        return (b.significand & quiet_bit) != 0 ? Kind::quiet_nan : Kind::signaling_nan;
+        return (b.significand & quiet_bit) != 0 ? OperandClass::quiet_nan
+                                                : OperandClass::signaling_nan;
     }
-    return exponent == 0 || has_integer_bit(b) ? Kind::finite : Kind::unsupported;
+    return exponent == 0 || has_integer_bit(b) ? OperandClass::finite : OperandClass::unsupported;
 }
 
-constexpr bool is_nan(Kind kind) {
-    return kind == Kind::quiet_nan || kind == Kind::signaling_nan;
+constexpr bool is_nan(OperandClass operand) {
+    return operand == OperandClass::quiet_nan || operand == OperandClass::signaling_nan;
 }
 
 // A finite value as sign, biased exponent and significand: value = significand * 2^(exponent -
