@@ -5,6 +5,7 @@
 #include <quibel/machine.hpp>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 #include <windowsx.h>
@@ -87,10 +88,9 @@ void size_from_client(HWND window, UINT dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SIZE text_size(HWND control, HFONT font) {
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(control)), L'\0');
-    GetWindowTextW(control, caption.data(), static_cast<int>(caption.size()) + 1);
-    const WindowDc dc(control);
+SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
+    const std::wstring caption = widen(utf8);
+    const WindowDc dc(window);
     const Selected selected(dc.get(), font);
     SIZE size{};
     GetTextExtentPoint32W(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &size);
@@ -149,9 +149,8 @@ BOOL TF_Quibel::OnCreate(HWND hwnd, LPCREATESTRUCT) {
     dpi_ = GetDpiForWindow(hwnd);
     fonts_ = std::make_unique<Fonts>(dpi_);
     SetWindowFont(hwnd, fonts_->font(layout::window_look().font), FALSE);
-    create_controls();
     size_from_client(hwnd, dpi_);
-    lay_out();
+    create_controls();
     return TRUE;
 }
 
@@ -159,54 +158,57 @@ void TF_Quibel::create_controls() {
     const auto looks = layout::control_looks();
     controls_.assign(looks.size(), nullptr);
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    // The keyboard visits the controls in their order among the window's children: the tab
-    // stops by tab order, each field after a label that names it for screen readers.
-    std::vector<std::pair<int, HWND>> order;
-    for (std::size_t row = 0; row < looks.size(); ++row) {
+    // The keyboard visits the controls in their order among the window's children, which is the
+    // order they are made in: the tab stops by tab order, each field after a label that names it
+    // for screen readers, then the rest.
+    std::vector<std::size_t> rows(looks.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    std::ranges::stable_sort(rows, {}, [&looks](std::size_t row) {
+        return looks[row].tab_order.value_or(static_cast<int>(looks.size()));
+    });
+    const auto make = [this, instance](const wchar_t* kind, const std::wstring& text, DWORD style,
+                                       DWORD ex_style, const RECT& rect, INT_PTR id) {
+        return CreateWindowExW(ex_style, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                               rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                               window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+    };
+    for (const std::size_t row : rows) {
         const ControlLook& look = looks[row];
+        if (!look.accessible_name.empty()) {
+            make(L"STATIC", widen(look.accessible_name), SS_NOPREFIX, 0, {}, 0);
+        }
         const ChildClass kind = child_class(look);
         const auto* control = std::get_if<Control>(&look.identity);
         const bool enabled = control == nullptr || start_enabled(*control);
-        HWND child = CreateWindowExW(
-            kind.ex_style, kind.name, widen(layout::caption_of(look)).c_str(),
-            WS_CHILD | WS_VISIBLE | kind.style | (enabled ? 0 : WS_DISABLED), 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_control_id + row)), instance,
-            nullptr);
-        SetWindowFont(child, fonts_->font(look.font), FALSE);
-        controls_[row] = child;
-        const int place = look.tab_order.value_or(static_cast<int>(looks.size())) * 2;
-        if (!look.accessible_name.empty()) {
-            HWND name = CreateWindowExW(0, L"STATIC", widen(look.accessible_name).c_str(),
-                                        WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
-                                        nullptr, instance, nullptr);
-            order.emplace_back(place, name);
-        }
-        order.emplace_back(place + 1, child);
-    }
-    std::ranges::stable_sort(order, {}, &std::pair<int, HWND>::first);
-    for (const auto& [place, child] : order) {
-        SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        controls_[row] = make(kind.name, widen(layout::caption_of(look)),
+                              kind.style | (enabled ? 0 : WS_DISABLED), kind.ex_style,
+                              rect_of(look), first_control_id + static_cast<INT_PTR>(row));
+        SetWindowFont(controls_[row], fonts_->font(look.font), FALSE);
     }
     focus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
 }
 
-// Every control at its place for the window's dpi; a label that may grow is as wide and high as
-// its caption needs, so that no caption is clipped.
+// A control's place at the window's dpi; a label that may grow is as wide and high as its
+// caption needs, so that no caption is clipped, and the title panel spans the client area.
+RECT TF_Quibel::rect_of(const ControlLook& look) const {
+    RECT rect = scaled(look.rect, dpi_);
+    if (look.kind == ControlKind::label && !look.fixed_size) {
+        const SIZE needed = text_size(window_, fonts_->font(look.font), layout::caption_of(look));
+        rect.right = std::max(rect.right, rect.left + needed.cx);
+        rect.bottom = std::max(rect.bottom, rect.top + needed.cy);
+    }
+    if (look.kind == ControlKind::title_panel) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        rect.right = rect.left + client.right;
+    }
+    return rect;
+}
+
 void TF_Quibel::lay_out() {
     const auto looks = layout::control_looks();
     for (std::size_t row = 0; row < looks.size(); ++row) {
-        const ControlLook& look = looks[row];
-        RECT rect = scaled(look.rect, dpi_);
-        if (look.kind == ControlKind::label && !look.fixed_size) {
-            const SIZE needed = text_size(controls_[row], fonts_->font(look.font));
-            rect.right = std::max(rect.right, rect.left + needed.cx);
-            rect.bottom = std::max(rect.bottom, rect.top + needed.cy);
-        }
-        if (look.kind == ControlKind::title_panel) {
-            RECT client{};
-            GetClientRect(window_, &client);
-            rect.right = rect.left + client.right;
-        }
+        const RECT rect = rect_of(looks[row]);
         SetWindowPos(controls_[row], nullptr, rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -54,6 +54,7 @@ private:
     void OnNcDestroy(HWND);
 
     void create_controls();
+    RECT rect_of(const layout::ControlLook&) const;
     void lay_out();
     std::optional<std::size_t> row_of(HWND control) const;
     HWND machine_control(Control) const;
