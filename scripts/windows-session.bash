@@ -13,13 +13,19 @@ windows_session() {
     rm -f "$fifo"
     export WINEPREFIX WINEDEBUG=-all LC_ALL=de_DE.UTF-8
     WINEPREFIX=$(scripts/wine-prefix)
+    stop_wineserver # one left by an interrupted run would keep its old display
     wineserver -p
-    wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || { echo "Wine does not start" >&2; return 1; }
+}
+
+stop_wineserver() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
 }
 
 windows_session_end() {
     local status=$?
-    wineserver -k 2>/dev/null || true
+    stop_wineserver
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     declare -F print_step_summary >/dev/null && print_step_summary

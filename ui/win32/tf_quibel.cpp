@@ -205,13 +205,10 @@ RECT TF_Quibel::rect_of(const ControlLook& look) const {
     return rect;
 }
 
-void TF_Quibel::lay_out() {
-    const auto looks = layout::control_looks();
-    for (std::size_t row = 0; row < looks.size(); ++row) {
-        const RECT rect = rect_of(looks[row]);
-        SetWindowPos(controls_[row], nullptr, rect.left, rect.top, rect.right - rect.left,
-                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+void TF_Quibel::place(std::size_t row) {
+    const RECT rect = rect_of(layout::control_looks()[row]);
+    SetWindowPos(controls_[row], nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TF_Quibel::OnCommand(HWND hwnd, int id, HWND, UINT code) {
@@ -253,13 +250,12 @@ HBRUSH TF_Quibel::OnCtlColor(HWND, HDC dc, HWND control, int) {
     return brushes_.brush(background);
 }
 
-void TF_Quibel::OnSize(HWND, UINT, int width, int) {
+// Controls keep their places; only the title panel follows the width.
+void TF_Quibel::OnSize(HWND, UINT, int, int) {
     const auto looks = layout::control_looks();
-    for (std::size_t row = 0; row < looks.size() && row < controls_.size(); ++row) {
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
         if (looks[row].kind == ControlKind::title_panel) {
-            const RECT rect = scaled(looks[row].rect, dpi_);
-            SetWindowPos(controls_[row], nullptr, 0, 0, width, rect.bottom - rect.top,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            place(row);
         }
     }
 }
@@ -276,7 +272,9 @@ void TF_Quibel::OnDpiChanged(HWND hwnd, UINT dpi, const RECT* suggested) {
     SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     size_from_client(hwnd, dpi_);
-    lay_out();
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        place(row);
+    }
 }
 
 void TF_Quibel::OnActivate(HWND, UINT state, HWND, BOOL) {

@@ -55,7 +55,7 @@ private:
 
     void create_controls();
     RECT rect_of(const layout::ControlLook&) const;
-    void lay_out();
+    void place(std::size_t row); // moves a control to rect_of its look
     std::optional<std::size_t> row_of(HWND control) const;
     HWND machine_control(Control) const;
 
