@@ -3,14 +3,15 @@
 # The wineserver keeps the display of its first client, so the display comes first; keeping the
 # server alive for the whole session pays Wine's slow first start once.
 windows_session() {
-    local fifo
+    local fifo display
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
     trap windows_session_end EXIT
-    export DISPLAY=":$(timeout 20 head -n1 "$fifo")"
+    display=$(timeout 20 head -n1 "$fifo") || { echo "Xvfb does not start" >&2; return 1; }
     rm -f "$fifo"
+    export DISPLAY=":$display"
     export WINEPREFIX WINEDEBUG=-all LC_ALL=de_DE.UTF-8
     WINEPREFIX=$(scripts/wine-prefix)
     stop_wineserver # one left by an interrupted run would keep its old display
