@@ -155,6 +155,60 @@ protected:
     Machine reference_{reference_panel_};
 };
 
+// The program started on a screen of 144 dpi (the system's dpi, which Wine reads at a program's
+// start): every control at 1.5 times its place, and real clicks still land.
+class EndToEndAt144Dpi : public EndToEnd {
+protected:
+    static constexpr const wchar_t* desktop = L"Control Panel\\Desktop";
+
+    void SetUp() override {
+        SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2); // real pixels
+        RegOpenKeyExW(HKEY_CURRENT_USER, desktop, 0, KEY_READ | KEY_WRITE, &key_);
+        DWORD size = sizeof(saved_);
+        had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr,
+                                reinterpret_cast<BYTE*>(&saved_), &size) == ERROR_SUCCESS;
+        const DWORD dpi = 144;
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                       sizeof(dpi));
+        EndToEnd::SetUp();
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        if (had_) {
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_),
+                           sizeof(saved_));
+        } else {
+            RegDeleteValueW(key_, L"LogPixels");
+        }
+        RegCloseKey(key_);
+    }
+
+    HKEY key_ = nullptr;
+    DWORD saved_ = 0;
+    bool had_ = false;
+};
+
+TEST_F(EndToEndAt144Dpi, StartsScaledForTheScreen) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    EXPECT_EQ(client.right, MulDiv(layout::window_look().client_width, 144, 96));
+    EXPECT_EQ(client.bottom, MulDiv(layout::window_look().client_height, 144, 96));
+    for (const Control c : all_controls) {
+        SCOPED_TRACE(std::string(control_name(c)));
+        RECT rect{};
+        GetWindowRect(control(c), &rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        const layout::Rect& at_96 = layout::look_of(c).rect;
+        EXPECT_EQ(rect.left, MulDiv(at_96.left, 144, 96));
+        EXPECT_EQ(rect.top, MulDiv(at_96.top, 144, 96));
+        EXPECT_EQ(rect.right - rect.left, MulDiv(at_96.width, 144, 96));
+    }
+    for (const Control button : {Control::b_B, Control::b_2, Control::b_1, Control::b_50}) {
+        click(button);
+    }
+    EXPECT_EQ(shown(Control::e_wechsel), "Rückgabe: 0,20 €");
+}
+
 TEST_F(EndToEnd, ASaleWithChange) {
     expect_as_reference();
     for (const Control button : {Control::b_B, Control::b_2, Control::b_1, Control::b_50}) {
