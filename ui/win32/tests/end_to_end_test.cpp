@@ -145,6 +145,34 @@ protected:
             EXPECT_EQ(text_of(control(c)), reference_panel_.shown(c).text);
             EXPECT_EQ(IsWindowEnabled(control(c)) != FALSE, reference_panel_.shown(c).enabled);
         }
+        for (const Control field : {Control::e_anzeige, Control::e_ausgabe, Control::e_wechsel}) {
+            SCOPED_TRACE(std::string(control_name(field)));
+            const COLORREF want = colour_of(reference_panel_.shown(field).colour);
+            EXPECT_TRUE(eventually([&] { return on_screen(field) == want; }))
+                << std::hex << "the screen shows " << on_screen(field) << ", not " << want;
+        }
+    }
+
+    static COLORREF colour_of(Colour colour) {
+        switch (colour) {
+        case Colour::red:
+            return RGB(255, 0, 0);
+        case Colour::yellow:
+            return RGB(255, 255, 0);
+        case Colour::window:
+            break;
+        }
+        return GetSysColor(COLOR_WINDOW);
+    }
+
+    // What the screen shows of a field's background: just inside its right edge, half way down.
+    COLORREF on_screen(Control field) const {
+        RECT rect{};
+        GetWindowRect(control(field), &rect);
+        HDC screen = GetDC(nullptr);
+        const COLORREF colour = GetPixel(screen, rect.right - 4, (rect.top + rect.bottom) / 2);
+        ReleaseDC(nullptr, screen);
+        return colour;
     }
 
     std::string shown(Control c) const { return text_of(control(c)); }
