@@ -31,7 +31,7 @@ unique_font create_font(const FontLook& look, UINT dpi) {
     font.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_TT_PRECIS;
-    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfQuality = DEFAULT_QUALITY; // the user's own font smoothing
     font.lfPitchAndFamily = pitch_and_family(look.face);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
     return unique_font(CreateFontIndirectW(&font));
