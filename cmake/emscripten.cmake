@@ -14,7 +14,4 @@ find_program(QUIBEL_NODE_PROGRAM node REQUIRED)
 set(QUIBEL_NODE ${QUIBEL_NODE_PROGRAM} --no-experimental-fetch)
 if(QUIBEL_BUILD_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIBEL_NODE})
-  # No GoogleTest for WebAssembly is packaged: Debian's sources, built with this toolchain.
-  set(INSTALL_GTEST OFF)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()

@@ -3,6 +3,7 @@
 #include <quibel/currency.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale>
@@ -48,6 +49,11 @@ protected:
     pattern do_neg_format() const override { return negative_form; }
 };
 
+// A code unit beyond U+10FFFF where wchar_t is UTF-32; UTF-16 has none, so a lone surrogate there.
+constexpr wchar_t not_unicode(std::uint32_t beyond) {
+    return static_cast<wchar_t>(sizeof(wchar_t) == 4 ? beyond : 0xDC00);
+}
+
 std::string text_of(MadeUpMoneypunct& facet, Amount amount) {
     return betrag_text(amount, currency_format(std::locale(std::locale::classic(), &facet)));
 }
@@ -67,11 +73,14 @@ TEST(CurrencyFacet, WritesEveryCharacterAsUtf8) {
     MadeUpMoneypunct facet;
     facet.currency = L"€\U0001F4B6";
     facet.decimal = L'\u066B';
-    facet.separator = static_cast<wchar_t>(0x10FFFF);
+    // The highest code point that one wchar_t holds.
+    const bool utf32 = sizeof(wchar_t) == 4;
+    facet.separator = static_cast<wchar_t>(utf32 ? 0x10FFFF : 0xFFFF);
+    const std::string separator = utf32 ? "\U0010FFFF" : "\uFFFF";
     facet.minus = L"\u2212";
     const std::string text = text_of(facet, debt);
     EXPECT_TRUE(is_valid_utf8(text));
-    EXPECT_EQ(text, "\u2212€\U0001F4B6 1\U0010FFFF234\U0010FFFF568\u066B00");
+    EXPECT_EQ(text, "\u2212€\U0001F4B6 1" + separator + "234" + separator + "568\u066B00");
 }
 
 TEST(CurrencyFacet, NoGroupingMeansNoSeparator) {
@@ -98,11 +107,11 @@ TEST(CurrencyFacet, WithoutAUsableFormatFallsBackToGerman) {
         [](MadeUpMoneypunct& f) {
             f.currency = {L'¤', static_cast<wchar_t>(0xD800)};
         },
-        [](MadeUpMoneypunct& f) { f.decimal = static_cast<wchar_t>(0x110000); },
+        [](MadeUpMoneypunct& f) { f.decimal = not_unicode(0x110000); },
         [](MadeUpMoneypunct& f) { f.separator = static_cast<wchar_t>(0xDFFF); },
-        [](MadeUpMoneypunct& f) { f.plus = {static_cast<wchar_t>(-1)}; },
+        [](MadeUpMoneypunct& f) { f.plus = {not_unicode(0xFFFFFFFF)}; },
         [](MadeUpMoneypunct& f) {
-            f.minus = {L'-', static_cast<wchar_t>(0x7FFFFFFF)};
+            f.minus = {L'-', not_unicode(0x7FFFFFFF)};
         },
         [](MadeUpMoneypunct& f) {
             f.negative_form = {

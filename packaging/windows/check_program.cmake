@@ -1,0 +1,20 @@
+# quibel.exe needs no DLL beyond Windows' own and carries its icon, version and manifest.
+# cmake -D PROGRAM=... -D OBJDUMP=... -D WINDRES=... -P check_program.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+set(windows_own KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll msvcrt.dll)
+foreach(import IN LISTS imports)
+  string(REPLACE "DLL Name: " "" dll "${import}")
+  if(NOT dll IN_LIST windows_own)
+    message(FATAL_ERROR "quibel.exe needs ${dll}, which Windows does not ship")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${WINDRES} -i ${PROGRAM} -O rc OUTPUT_VARIABLE resources COMMAND_ERROR_IS_FATAL ANY)
+foreach(needed "ICON" "VERSIONINFO" "FileDescription" "Microsoft.Windows.Common-Controls" "PerMonitorV2")
+  string(FIND "${resources}" "${needed}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "quibel.exe's resources lack ${needed}")
+  endif()
+endforeach()

@@ -1,0 +1,34 @@
+# Sourced by the Windows scripts: `windows_session` starts one Xvfb and a Wine session on it for
+# the build tree's prefix (made by scripts/wine-prefix), and stops both when the script exits.
+# The wineserver keeps the display of its first client, so the display comes first; keeping the
+# server alive for the whole session pays Wine's slow first start once.
+windows_session() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap windows_session_end EXIT
+    display=$(timeout 20 head -n1 "$fifo") || { echo "Xvfb does not start" >&2; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    export WINEPREFIX WINEDEBUG=-all LC_ALL=de_DE.UTF-8
+    WINEPREFIX=$(scripts/wine-prefix)
+    stop_wineserver # one left by an interrupted run would keep its old display
+    wineserver -p
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || { echo "Wine does not start" >&2; return 1; }
+}
+
+stop_wineserver() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
+windows_session_end() {
+    local status=$?
+    stop_wineserver
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    declare -F print_step_summary >/dev/null && print_step_summary
+    return "$status"
+}

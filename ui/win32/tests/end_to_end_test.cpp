@@ -1,0 +1,279 @@
+// The real program driven from another process as a user drives it: found by its caption, clicked
+// with real mouse input, read back through the window messages any tool may send.
+#include "machine_rig.hpp"
+#include "text.hpp"
+
+#include <quibel/layout.hpp>
+#include <quibel/machine.hpp>
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace quibel::win32::testing {
+namespace {
+
+using layout::ControlLook;
+using quibel::testing::RecordingPanel;
+
+constexpr int first_control_id = 100; // TF_Quibel's id of the table's first row
+constexpr DWORD patience_ms = 10'000;
+
+std::wstring program_path() {
+    std::array<wchar_t, MAX_PATH> path{};
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring program(path.data(), length);
+    program.replace(program.find_last_of(L'\\') + 1, std::wstring::npos, QUIBEL_PROGRAM);
+    return program;
+}
+
+struct Found {
+    HWND window;
+    DWORD process;
+};
+
+BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
+    auto* found = reinterpret_cast<Found*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::array<wchar_t, 64> caption{};
+    GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
+    if (process == found->process && narrow(caption.data()) == layout::window_look().caption &&
+        IsWindowVisible(window)) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+template <typename Condition>
+bool eventually(Condition condition) {
+    const ULONGLONG end = GetTickCount64() + patience_ms;
+    while (!condition()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
+std::string text_of(HWND control) {
+    std::array<wchar_t, 128> text{};
+    SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, patience_ms, nullptr);
+    return narrow(text.data());
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        std::wstring program = program_path();
+        std::wstring command = L"\"" + program + L"\"";
+        ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &process_))
+            << narrow(program);
+        Found found{nullptr, process_.dwProcessId};
+        ASSERT_TRUE(eventually([&found] {
+            EnumWindows(find_by_caption, reinterpret_cast<LPARAM>(&found));
+            return found.window != nullptr;
+        })) << "no window; the program "
+            << exit_state();
+        window_ = found.window;
+        reference_.FormCreate();
+    }
+    void TearDown() override {
+        if (process_.hProcess != nullptr) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 1);
+                WaitForSingleObject(process_.hProcess, patience_ms);
+            }
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    std::string exit_state() const {
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code == STILL_ACTIVE ? "runs" : "ended with " + std::to_string(code);
+    }
+
+    HWND control(Control c) const {
+        const auto row = &layout::look_of(c) - layout::control_looks().data();
+        return GetDlgItem(window_, first_control_id + static_cast<int>(row));
+    }
+
+    static void mouse(DWORD flags, LONG x = 0, LONG y = 0) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof(input));
+    }
+
+    // A real click in the middle of the button, then waits until the display shows what the
+    // same click shows on a machine of the core's own, and compares every control with it.
+    void click(Control button) {
+        SCOPED_TRACE(std::string("after ") + std::string(control_name(button)));
+        RECT rect{};
+        GetWindowRect(control(button), &rect);
+        const LONG x = (rect.left + rect.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
+        const LONG y = (rect.top + rect.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
+        mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+        mouse(MOUSEEVENTF_LEFTDOWN);
+        mouse(MOUSEEVENTF_LEFTUP);
+        if (button == Control::b_ende || !IsWindowEnabled(control(button))) {
+            return; // the window's own button, or a disabled one that takes no click
+        }
+        quibel::testing::click(reference_, button);
+        const std::string display = reference_panel_.shown(Control::e_anzeige).text;
+        ASSERT_TRUE(eventually([&] { return text_of(control(Control::e_anzeige)) == display; }))
+            << "the display reads \"" << text_of(control(Control::e_anzeige)) << "\", not \""
+            << display << '"';
+        expect_as_reference();
+    }
+
+    void expect_as_reference() {
+        for (const Control c : all_controls) {
+            SCOPED_TRACE(std::string(control_name(c)));
+            EXPECT_EQ(text_of(control(c)), reference_panel_.shown(c).text);
+            EXPECT_EQ(IsWindowEnabled(control(c)) != FALSE, reference_panel_.shown(c).enabled);
+        }
+        for (const Control field : {Control::e_anzeige, Control::e_ausgabe, Control::e_wechsel}) {
+            SCOPED_TRACE(std::string(control_name(field)));
+            const COLORREF want = colour_of(reference_panel_.shown(field).colour);
+            EXPECT_TRUE(eventually([&] { return on_screen(field) == want; }))
+                << std::hex << "the screen shows " << on_screen(field) << ", not " << want;
+        }
+    }
+
+    static COLORREF colour_of(Colour colour) {
+        switch (colour) {
+        case Colour::red:
+            return RGB(255, 0, 0);
+        case Colour::yellow:
+            return RGB(255, 255, 0);
+        case Colour::window:
+            break;
+        }
+        return GetSysColor(COLOR_WINDOW);
+    }
+
+    // What the screen shows of a field's background: just inside its right edge, half way down.
+    COLORREF on_screen(Control field) const {
+        RECT rect{};
+        GetWindowRect(control(field), &rect);
+        HDC screen = GetDC(nullptr);
+        const COLORREF colour = GetPixel(screen, rect.right - 4, (rect.top + rect.bottom) / 2);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    }
+
+    std::string shown(Control c) const { return text_of(control(c)); }
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+    RecordingPanel reference_panel_;
+    Machine reference_{reference_panel_};
+};
+
+// The program started on a screen of 144 dpi (the system's dpi, which Wine reads at a program's
+// start): every control at 1.5 times its place, and real clicks still land.
+class EndToEndAt144Dpi : public EndToEnd {
+protected:
+    static constexpr const wchar_t* desktop = L"Control Panel\\Desktop";
+
+    void SetUp() override {
+        SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2); // real pixels
+        RegOpenKeyExW(HKEY_CURRENT_USER, desktop, 0, KEY_READ | KEY_WRITE, &key_);
+        DWORD size = sizeof(saved_);
+        had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr,
+                                reinterpret_cast<BYTE*>(&saved_), &size) == ERROR_SUCCESS;
+        const DWORD dpi = 144;
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                       sizeof(dpi));
+        EndToEnd::SetUp();
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        if (had_) {
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_),
+                           sizeof(saved_));
+        } else {
+            RegDeleteValueW(key_, L"LogPixels");
+        }
+        RegCloseKey(key_);
+    }
+
+    HKEY key_ = nullptr;
+    DWORD saved_ = 0;
+    bool had_ = false;
+};
+
+TEST_F(EndToEndAt144Dpi, StartsScaledForTheScreen) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    EXPECT_EQ(client.right, MulDiv(layout::window_look().client_width, 144, 96));
+    EXPECT_EQ(client.bottom, MulDiv(layout::window_look().client_height, 144, 96));
+    for (const Control c : all_controls) {
+        SCOPED_TRACE(std::string(control_name(c)));
+        RECT rect{};
+        GetWindowRect(control(c), &rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        const layout::Rect& at_96 = layout::look_of(c).rect;
+        EXPECT_EQ(rect.left, MulDiv(at_96.left, 144, 96));
+        EXPECT_EQ(rect.top, MulDiv(at_96.top, 144, 96));
+        EXPECT_EQ(rect.right - rect.left, MulDiv(at_96.width, 144, 96));
+    }
+    for (const Control button : {Control::b_B, Control::b_2, Control::b_1, Control::b_50}) {
+        click(button);
+    }
+    EXPECT_EQ(shown(Control::e_wechsel), "Rückgabe: 0,20 €");
+}
+
+TEST_F(EndToEnd, ASaleWithChange) {
+    expect_as_reference();
+    for (const Control button : {Control::b_B, Control::b_2, Control::b_1, Control::b_50}) {
+        click(button);
+    }
+    EXPECT_EQ(shown(Control::e_ausgabe), "Fahrkarte: 3,30 €");
+    EXPECT_EQ(shown(Control::e_wechsel), "Rückgabe: 0,20 €");
+    EXPECT_EQ(shown(Control::e_20), "1");
+    EXPECT_EQ(shown(Control::e_anzeige), "Wähle Tarifzone ...");
+    EXPECT_FALSE(IsWindowEnabled(control(Control::b_2)));
+}
+
+TEST_F(EndToEnd, AMoneyReturn) {
+    for (const Control button : {Control::b_E, Control::b_2, Control::b_2, Control::b_back}) {
+        click(button);
+    }
+    EXPECT_EQ(shown(Control::e_wechsel), "Rückgabe: 4,00 €");
+    EXPECT_EQ(shown(Control::e_1), "4");
+    EXPECT_EQ(shown(Control::e_ausgabe), "Ausgabefach ...");
+}
+
+TEST_F(EndToEnd, TheRunIntoOutOfServiceAndBeenden) {
+    for (int ticket = 0; ticket < 19; ++ticket) {
+        click(Control::b_A);
+        click(Control::b_2);
+    }
+    EXPECT_EQ(shown(Control::e_anzeige), "    ... außer Betrieb ...");
+    for (const Control button : {Control::b_A, Control::b_2, Control::b_back}) {
+        click(button); // disabled: real input cannot press them
+    }
+    expect_as_reference();
+    click(Control::b_ende);
+    ASSERT_EQ(WaitForSingleObject(process_.hProcess, patience_ms), WAIT_OBJECT_0);
+    DWORD exit_code = 1;
+    GetExitCodeProcess(process_.hProcess, &exit_code);
+    EXPECT_EQ(exit_code, 0U);
+}
+
+} // namespace
+} // namespace quibel::win32::testing
