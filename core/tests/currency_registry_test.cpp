@@ -1,8 +1,8 @@
-#include <quibel/testing/recording_panel.hpp>
 #include "windows_text.hpp"
 
 #include <quibel/currency.hpp>
 #include <quibel/machine.hpp>
+#include <quibel/testing/recording_panel.hpp>
 
 #include <array>
 #include <gtest/gtest.h>
