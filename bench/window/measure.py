@@ -3,10 +3,11 @@ time from process start to the first painted frame and the median peak resident 
 Usage: measure.py RUNS QUIBEL REFERENCE"""
 
 import os
-import statistics
 import subprocess
 import sys
 import time
+
+import alternating
 
 
 def one_run(program):
@@ -22,18 +23,7 @@ def one_run(program):
 
 
 def main(runs, programs):
-    samples = {name: [] for name in programs}
-    for _ in range(runs):
-        for name, program in programs.items():  # alternate, so drift hits both alike
-            samples[name].append(one_run(program))
-    medians = {name: (statistics.median(t for t, _ in s), statistics.median(m for _, m in s))
-               for name, s in samples.items()}
-    window, reference = medians["window"], medians["reference"]
-    platform = os.environ.get("QT_QPA_PLATFORM", "xcb")
-    for name, (ms, mib) in medians.items():
-        print(f"{platform:9} {name:9}  first paint {ms:6.1f} ms   peak RSS {mib:5.1f} MiB")
-    print(f"{platform:9} ratio      first paint {window[0] / reference[0]:6.2f} x    "
-          f"peak RSS {window[1] / reference[1]:5.2f} x   ({runs} runs each)")
+    alternating.compare(runs, programs, one_run, os.environ.get("QT_QPA_PLATFORM", "xcb"), "peak RSS")
 
 
 if __name__ == "__main__":

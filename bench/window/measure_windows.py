@@ -2,10 +2,11 @@
 median time from starting the process to the first painted window and the median peak working set.
 Usage: measure_windows.py RUNS QUIBEL.exe REFERENCE.exe"""
 
-import statistics
 import subprocess
 import sys
 import time
+
+import alternating
 
 
 def one_run(program):
@@ -20,17 +21,7 @@ def one_run(program):
 def main(runs, programs):
     for program in programs.values():
         one_run(program)  # Wine maps each program's DLLs once
-    samples = {name: [] for name in programs}
-    for _ in range(runs):
-        for name, program in programs.items():  # alternate, so drift hits both alike
-            samples[name].append(one_run(program))
-    medians = {name: (statistics.median(t for t, _ in s), statistics.median(m for _, m in s))
-               for name, s in samples.items()}
-    for name, (ms, mib) in medians.items():
-        print(f"wine  {name:9}  first paint {ms:6.1f} ms   peak working set {mib:5.1f} MiB")
-    window, reference = medians["window"], medians["reference"]
-    print(f"wine  ratio      first paint {window[0] / reference[0]:6.2f} x    "
-          f"peak working set {window[1] / reference[1]:5.2f} x   ({runs} runs each)")
+    alternating.compare(runs, programs, one_run, "wine", "peak working set")
 
 
 if __name__ == "__main__":
