@@ -25,8 +25,7 @@ void BM_betrag_text_german(benchmark::State& state) {
 }
 BENCHMARK(BM_betrag_text_german)->DenseRange(0, 3);
 
-// Read at every amount text, so its cost adds to each display write; with the settings unchanged
-// since the last read it is a comparison of the settings.
+// A fresh read, which builds the named locale.
 void BM_system_currency_format(benchmark::State& state, const char* lc_all) {
     const ScopedLcAll environment(lc_all);
     for (auto _ : state) {
@@ -34,20 +33,33 @@ void BM_system_currency_format(benchmark::State& state, const char* lc_all) {
     }
 }
 BENCHMARK_CAPTURE(BM_system_currency_format, de_DE, "de_DE.UTF-8");
-BENCHMARK_CAPTURE(BM_system_currency_format, fr_FR, "fr_FR.UTF-8");
 BENCHMARK_CAPTURE(BM_system_currency_format, C_fallback, "C");
-BENCHMARK_CAPTURE(BM_system_currency_format, unknown_fallback, "xx_YY.UTF-8");
 
-// A read right after the settings changed, which builds the named locale.
-void BM_system_currency_format_changed(benchmark::State& state) {
+// The machine's reader, asked at every amount text, so its cost adds to each display write; with
+// the settings unchanged since its last call it is a comparison of the settings.
+void BM_SystemCurrencyFormat(benchmark::State& state, const char* lc_all) {
+    const ScopedLcAll environment(lc_all);
+    quibel::SystemCurrencyFormat reader;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader());
+    }
+}
+BENCHMARK_CAPTURE(BM_SystemCurrencyFormat, de_DE, "de_DE.UTF-8");
+BENCHMARK_CAPTURE(BM_SystemCurrencyFormat, fr_FR, "fr_FR.UTF-8");
+BENCHMARK_CAPTURE(BM_SystemCurrencyFormat, C_fallback, "C");
+BENCHMARK_CAPTURE(BM_SystemCurrencyFormat, unknown_fallback, "xx_YY.UTF-8");
+
+// The reader right after the settings changed, which reads them afresh.
+void BM_SystemCurrencyFormat_changed(benchmark::State& state) {
     const ScopedLcAll environment("de_DE.UTF-8");
+    quibel::SystemCurrencyFormat reader;
     bool german = true;
     for (auto _ : state) {
         ScopedLcAll::set(german ? "fr_FR.UTF-8" : "de_DE.UTF-8");
         german = !german;
-        benchmark::DoNotOptimize(quibel::system_currency_format());
+        benchmark::DoNotOptimize(reader());
     }
 }
-BENCHMARK(BM_system_currency_format_changed);
+BENCHMARK(BM_SystemCurrencyFormat_changed);
 
 } // namespace

@@ -47,10 +47,12 @@ void whole_sale(benchmark::State& state, const std::function<CurrencyFormat()>& 
     }
 }
 
-// The environment's locale, read at every amount text as in the program.
+// The environment's locale, asked at every amount text as in the program, through one reader
+// for the whole run as the program's one machine has it (the fresh machines are the benchmark's).
 void system_sale(benchmark::State& state, const char* lc_all) {
     const ScopedLcAll environment(lc_all);
-    whole_sale(state, quibel::system_currency_format);
+    quibel::SystemCurrencyFormat reader;
+    whole_sale(state, std::ref(reader));
 }
 
 void german_sale(benchmark::State& state) {

@@ -1,8 +1,11 @@
+#include "system_currency_settings.hpp"
+
 #include <quibel/currency.hpp>
 #include <quibel/detail/currency_rounding.hpp>
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace quibel {
 
@@ -82,6 +85,18 @@ std::string betrag_text(Amount amount, const CurrencyFormat& format) {
     value += format.decimal_point;
     value += rounded.cents;
     return placed(negative ? format.negative : format.positive, format.symbol, value);
+}
+
+CurrencyFormat SystemCurrencyFormat::operator()() {
+    current_.clear();
+    if (!detail::append_currency_settings(current_)) {
+        return system_currency_format();
+    }
+    if (!format_ || current_ != settings_) {
+        format_ = system_currency_format();
+        std::swap(settings_, current_);
+    }
+    return *format_;
 }
 
 } // namespace quibel

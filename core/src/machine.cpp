@@ -47,7 +47,7 @@ bool fare_covered(Amount eingeworfen, Amount rest) {
 Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_format)
     : panel_(panel)
     , currency_format_(currency_format ? std::move(currency_format)
-                                       : std::function<CurrencyFormat()>(system_currency_format))
+                                       : std::function<CurrencyFormat()>(SystemCurrencyFormat{}))
     , anzeige_(start_text(Control::e_anzeige)) {}
 
 void Machine::FormCreate() {

@@ -1,3 +1,5 @@
+#include "system_currency_settings.hpp"
+
 #include <quibel/currency.hpp>
 #include <quibel/detail/number_parts.hpp>
 #include <quibel/detail/region_currencies.hpp>
@@ -64,6 +66,12 @@ CurrencyFormat system_currency_format() {
     // Two amounts with groups, a decimal part and either sign show every piece of the format.
     return detail::currency_format_from_parts(parts_of(format, 4321.5), parts_of(format, -4321.5))
         .value_or(CurrencyFormat::german());
+}
+
+// The browser names no cheap key for its language and Intl caches its own data: each read is
+// made afresh.
+bool detail::append_currency_settings(std::string&) {
+    return false;
 }
 
 } // namespace quibel

@@ -1,6 +1,7 @@
 // The environment's money format on glibc: libstdc++'s moneypunct of std::locale(""), with the
 // sign placement taken from the C library where the facet loses it.
 #include "currency_facet.hpp"
+#include "system_currency_settings.hpp"
 
 #include <quibel/currency.hpp>
 
@@ -90,7 +91,9 @@ void place_spaced_signs(CurrencyFormat& format) {
     }
 }
 
-CurrencyFormat read_environment_format() {
+} // namespace
+
+CurrencyFormat system_currency_format() {
     try {
         std::optional<CurrencyFormat> format = detail::read_currency_format(std::locale(""));
         if (!format) {
@@ -103,9 +106,12 @@ CurrencyFormat read_environment_format() {
     }
 }
 
+namespace detail {
+
 // The variables that name the locale (LC_ALL, LC_MONETARY, every other LC_* category that
-// std::locale("") also checks, LANG) and where its files are (LOCPATH), as one text.
-void append_locale_settings(std::string& settings) {
+// std::locale("") also checks, LANG) and where its files are (LOCPATH), as one text. The locales
+// installed are the read's other input, which a run does not change.
+bool append_currency_settings(std::string& settings) {
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) { // clearenv: null
         const char* text = *entry;
         if (text[0] == 'L' &&
@@ -114,36 +120,9 @@ void append_locale_settings(std::string& settings) {
             settings.append(text).push_back('\0');
         }
     }
+    return true;
 }
 
-// A memo of a pure function of the locale settings: building a named std::locale costs about
-// 10 µs, comparing the settings a fraction of one. The locales installed are the function's other
-// input, which a run does not change.
-class EnvironmentFormatMemo {
-public:
-    const CurrencyFormat& format() {
-        current_.clear(); // keeps its capacity, so a read with unchanged settings allocates nothing
-        append_locale_settings(current_);
-        if (!format_ || current_ != settings_) {
-            format_ = read_environment_format();
-            std::swap(settings_, current_);
-        }
-        return *format_;
-    }
-
-private:
-    std::string settings_; // the settings format_ was read under
-    std::string current_;
-    std::optional<CurrencyFormat> format_;
-};
-
-} // namespace
-
-// The settings in force at each call apply. The memo is the only state and is per thread, so it
-// needs no lock, and no caller can tell it from a fresh read.
-CurrencyFormat system_currency_format() {
-    thread_local EnvironmentFormatMemo memo;
-    return memo.format();
-}
+} // namespace detail
 
 } // namespace quibel

@@ -1,3 +1,5 @@
+#include "system_currency_settings.hpp"
+
 #include <quibel/currency.hpp>
 #include <quibel/detail/windows_currency.hpp>
 
@@ -155,6 +157,12 @@ CurrencyFormat windows_currency_format(const WindowsMoneySettings& settings) {
 CurrencyFormat system_currency_format() {
     const auto settings = detail::user_settings();
     return settings ? detail::windows_currency_format(*settings) : CurrencyFormat::german();
+}
+
+// GetLocaleInfoEx answers from the settings Windows keeps loaded, with nothing to build: each
+// read is made afresh.
+bool detail::append_currency_settings(std::string&) {
+    return false;
 }
 
 } // namespace quibel

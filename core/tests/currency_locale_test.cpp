@@ -211,7 +211,8 @@ TEST_F(LocaleEnvironment, MonetaryCategoryComesFromLcAllThenLcMonetaryThenLang) 
     }
 }
 
-// Settings changed between two reads show in the second, a return to earlier settings included.
+// Settings changed between two reads show in the second, a return to earlier settings included,
+// for a fresh read and for a reader that remembers its last one.
 TEST_F(LocaleEnvironment, EachReadFollowsTheSettingsInForce) {
     for (const char* name : {"de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
         if (!is_usable(name)) {
@@ -231,6 +232,7 @@ TEST_F(LocaleEnvironment, EachReadFollowsTheSettingsInForce) {
         {"LANG", "xx_YY.UTF-8", "1.234,50 €"},        {"LANG", "en_US.UTF-8", "$1,234.50"},
         {"LC_MONETARY", "de_DE.UTF-8", "1.234,50 €"},
     };
+    quibel::SystemCurrencyFormat reader;
     for (const Change& change : changes) {
         if (change.value) {
             setenv(change.name, change.value, 1);
@@ -239,7 +241,8 @@ TEST_F(LocaleEnvironment, EachReadFollowsTheSettingsInForce) {
         }
         SCOPED_TRACE(std::string(change.name) + "=" + (change.value ? change.value : "(unset)"));
         EXPECT_EQ(betrag_text(thousands, system_currency_format()), change.expected);
-        EXPECT_EQ(betrag_text(thousands, system_currency_format()), change.expected);
+        EXPECT_EQ(betrag_text(thousands, reader()), change.expected);
+        EXPECT_EQ(betrag_text(thousands, reader()), change.expected);
     }
 }
 

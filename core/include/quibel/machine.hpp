@@ -60,12 +60,13 @@ struct Coin;
 } // namespace detail
 
 // The machine's state and the window's handlers, driving the window only through the panel.
-// currency_format is asked at every amount text; an empty function means system_currency_format.
+// currency_format is asked at every amount text; an empty function means the environment's
+// format, read by a SystemCurrencyFormat of the machine's own.
 // The handlers are the window's: each runs to completion on the window's thread.
 class Machine {
 public:
     explicit Machine(FrontPanel& panel,
-                     std::function<CurrencyFormat()> currency_format = system_currency_format);
+                     std::function<CurrencyFormat()> currency_format = SystemCurrencyFormat{});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     virtual ~Machine() = default;
