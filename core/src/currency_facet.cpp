@@ -1,6 +1,7 @@
 #include "currency_facet.hpp"
 
 #include <quibel/currency.hpp>
+#include <quibel/detail/wide_text.hpp>
 
 #include <climits>
 #include <cstddef>
@@ -14,60 +15,11 @@ namespace quibel {
 
 namespace {
 
-using Moneypunct = std::moneypunct<wchar_t, false>;
+using detail::utf8_of_wide;
 
 // The wide facet is read because the narrow one keeps only the first byte of a multi-byte
-// separator and gives the euro sign of an ISO-8859-15 locale as a raw byte. Its text is UTF-32
-// where wchar_t has 4 bytes (glibc) and UTF-16 where it has 2 (Windows).
-static_assert(sizeof(wchar_t) == 4 || sizeof(wchar_t) == 2);
-
-bool is_surrogate(std::uint32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-void append_utf8(std::string& text, std::uint32_t c) {
-    const auto byte = [&text](std::uint32_t bits) { text += static_cast<char>(bits); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
-
-// The Unicode scalar values of a wide text, or nothing where it holds something else: a
-// conversion that went wrong (libstdc++ leaves the wide text unconverted where the converter for
-// the locale's charset is missing) or a lone UTF-16 surrogate.
-std::optional<std::string> utf8(std::wstring_view wide) {
-    std::string text;
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        auto c = static_cast<std::uint32_t>(wide[i]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            c &= 0xFFFF;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size()) {
-                const auto low = static_cast<std::uint32_t>(wide[i + 1]) & 0xFFFF;
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                    ++i;
-                }
-            }
-        }
-        if (c > 0x10FFFF || is_surrogate(c)) {
-            return std::nullopt;
-        }
-        append_utf8(text, c);
-    }
-    return text;
-}
+// separator and gives the euro sign of an ISO-8859-15 locale as a raw byte.
+using Moneypunct = std::moneypunct<wchar_t, false>;
 
 // Exactly one symbol, sign and value, and a space or nothing as the fourth field: anything else
 // would drop or repeat part of the amount.
@@ -101,7 +53,7 @@ bool is_complete(const std::money_base::pattern& pattern) {
 // As for money_put: the sign's first character stands at the sign field and the rest after the
 // last field, which is how a locale asks for parentheses ("()"). Called only for valid text.
 CurrencyFormat::Form form(const std::money_base::pattern& pattern, std::wstring_view sign) {
-    const std::string text = utf8(sign).value_or("");
+    const std::string text = utf8_of_wide(sign).value_or("");
     std::size_t lead = 0;
     if (!text.empty()) {
         lead = 1;
@@ -135,13 +87,13 @@ std::optional<CurrencyFormat> read(const Moneypunct& punct) {
         return std::nullopt;
     }
     for (const std::wstring_view text : {positive_sign, negative_sign}) {
-        if (!utf8(text)) {
+        if (!utf8_of_wide(text)) {
             return std::nullopt;
         }
     }
-    const auto symbol_text = utf8(symbol);
-    const auto decimal_text = utf8(decimal_point);
-    const auto separator_text = utf8(thousands_separator);
+    const auto symbol_text = utf8_of_wide(symbol);
+    const auto decimal_text = utf8_of_wide(decimal_point);
+    const auto separator_text = utf8_of_wide(thousands_separator);
     if (!symbol_text || !decimal_text || !separator_text) {
         return std::nullopt;
     }

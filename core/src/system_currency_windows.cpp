@@ -1,6 +1,7 @@
 #include "system_currency_settings.hpp"
 
 #include <quibel/currency.hpp>
+#include <quibel/detail/wide_text.hpp>
 #include <quibel/detail/windows_currency.hpp>
 
 #include <array>
@@ -54,23 +55,6 @@ constexpr std::array<NegativePattern, 16> negative_patterns{{
     {{{sign, value, space, symbol}}, true},  // (1.1 $)
 }};
 
-// Nothing where the text holds a lone surrogate.
-std::optional<std::string> utf8(const std::wstring& wide) {
-    if (wide.empty()) {
-        return std::string();
-    }
-    const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
-    if (length <= 0) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, text.data(), length,
-                        nullptr, nullptr);
-    return text;
-}
-
 // "0", "0;0" or nothing groups no digits; any other first group groups them (in threes).
 bool groups_digits(const std::wstring& grouping) {
     return !grouping.empty() && grouping.front() >= L'1' && grouping.front() <= L'9';
@@ -81,12 +65,12 @@ std::optional<CurrencyFormat> format_of(const WindowsMoneySettings& settings) {
         settings.negative_order >= negative_patterns.size()) {
         return std::nullopt;
     }
-    const auto symbol_text = utf8(settings.symbol);
-    const auto decimal_text = utf8(settings.decimal_separator);
-    const auto separator_text =
-        utf8(groups_digits(settings.grouping) ? settings.thousands_separator : std::wstring());
+    const auto symbol_text = utf8_of_wide(settings.symbol);
+    const auto decimal_text = utf8_of_wide(settings.decimal_separator);
+    const auto separator_text = utf8_of_wide(
+        groups_digits(settings.grouping) ? settings.thousands_separator : std::wstring());
     // An empty sign would make a debt look like credit.
-    const auto minus = utf8(settings.negative_sign.empty() ? L"-" : settings.negative_sign);
+    const auto minus = utf8_of_wide(settings.negative_sign.empty() ? L"-" : settings.negative_sign);
     if (!symbol_text || !decimal_text || decimal_text->empty() || !separator_text || !minus) {
         return std::nullopt;
     }

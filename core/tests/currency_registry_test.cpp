@@ -1,5 +1,3 @@
-#include "windows_text.hpp"
-
 #include <quibel/currency.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/testing/recording_panel.hpp>

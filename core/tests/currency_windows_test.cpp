@@ -1,6 +1,5 @@
-#include "windows_text.hpp"
-
 #include <quibel/currency.hpp>
+#include <quibel/detail/wide_text.hpp>
 #include <quibel/detail/windows_currency.hpp>
 
 #include <array>
@@ -75,8 +74,11 @@ std::string windows_text(const Settings& s, unsigned positive, unsigned negative
     std::array<wchar_t, 128> text{};
     const int length = GetCurrencyFormatEx(LOCALE_NAME_INVARIANT, 0, number, &format, text.data(),
                                            static_cast<int>(text.size()));
-    return length > 0 ? utf8_of(std::wstring(text.data(), static_cast<std::size_t>(length - 1)))
-                      : "GetCurrencyFormatEx failed";
+    if (length <= 0) {
+        return "GetCurrencyFormatEx failed";
+    }
+    return quibel::detail::utf8_of_wide({text.data(), static_cast<std::size_t>(length - 1)})
+        .value_or("GetCurrencyFormatEx wrote no UTF-16");
 }
 
 class WindowsFormat : public testing::TestWithParam<Settings> {};

@@ -136,8 +136,8 @@ void TF_Quibel::create_controls() {
         if (!look.accessible_name.empty()) {
             widget->setAccessibleName(qstring(look.accessible_name));
         }
+        widget->setEnabled(layout::starts_enabled(look));
         if (const auto* control = std::get_if<Control>(&look.identity)) {
-            widget->setEnabled(start_enabled(*control));
             controls_[static_cast<std::size_t>(*control)] = widget;
         }
         if (look.kind == ControlKind::title_panel) {

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace {
 
@@ -39,11 +38,6 @@ std::string escaped(std::string_view text) {
     return html;
 }
 
-bool starts_enabled(const ControlLook& look) {
-    const auto* control = std::get_if<Control>(&look.identity);
-    return control == nullptr || start_enabled(*control);
-}
-
 // The element's attributes after its id: focus order (HTML's starts at 1), name, start state.
 std::string attributes(const ControlLook& look) {
     std::string html;
@@ -53,7 +47,7 @@ std::string attributes(const ControlLook& look) {
     if (!look.accessible_name.empty()) {
         html += " aria-label=\"" + escaped(look.accessible_name) + "\"";
     }
-    if (!starts_enabled(look)) {
+    if (!layout::starts_enabled(look)) {
         html += " disabled";
     }
     return html;

@@ -1,5 +1,7 @@
 #include "text.hpp"
 
+#include <quibel/detail/wide_text.hpp>
+
 #include <windows.h>
 
 namespace quibel::win32 {
@@ -13,12 +15,7 @@ std::wstring widen(std::string_view utf8) {
 }
 
 std::string narrow(std::wstring_view utf16) {
-    const int size = static_cast<int>(utf16.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
+    return detail::utf8_of_wide(utf16).value_or("");
 }
 
 } // namespace quibel::win32

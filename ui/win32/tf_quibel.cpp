@@ -178,11 +178,10 @@ void TF_Quibel::create_controls() {
             make(L"STATIC", widen(look.accessible_name), SS_NOPREFIX, 0, {}, 0);
         }
         const ChildClass kind = child_class(look);
-        const auto* control = std::get_if<Control>(&look.identity);
-        const bool enabled = control == nullptr || start_enabled(*control);
-        controls_[row] = make(kind.name, widen(layout::caption_of(look)),
-                              kind.style | (enabled ? 0 : WS_DISABLED), kind.ex_style,
-                              rect_of(look), first_control_id + static_cast<INT_PTR>(row));
+        controls_[row] =
+            make(kind.name, widen(layout::caption_of(look)),
+                 kind.style | (layout::starts_enabled(look) ? 0 : WS_DISABLED), kind.ex_style,
+                 rect_of(look), first_control_id + static_cast<INT_PTR>(row));
         SetWindowFont(controls_[row], fonts_->font(look.font), FALSE);
     }
     focus_ = GetNextDlgTabItem(window_, nullptr, FALSE);

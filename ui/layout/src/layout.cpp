@@ -121,6 +121,11 @@ bool is_tab_stop(const ControlLook& look) {
     return look.tab_order.has_value() && look.kind != ControlKind::title_panel;
 }
 
+bool starts_enabled(const ControlLook& look) {
+    const auto* control = std::get_if<Control>(&look.identity);
+    return control == nullptr || start_enabled(*control);
+}
+
 const ControlLook& look_of(Control control) {
     const auto index = static_cast<std::size_t>(control);
     return looks[index < machine_rows.size() ? machine_rows[index] : machine_rows.front()];

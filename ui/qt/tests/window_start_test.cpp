@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <string_view>
-#include <variant>
 
 static QString qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -77,8 +76,7 @@ void WindowStartTest::controls_realise_the_layout() {
             QCOMPARE(control->geometry(), table);
         }
         QCOMPARE(shown_text(control), qstring(quibel::layout::caption_of(look)));
-        const auto* machine_control = std::get_if<quibel::Control>(&look.identity);
-        QCOMPARE(control->isEnabled(), !machine_control || quibel::start_enabled(*machine_control));
+        QCOMPARE(control->isEnabled(), quibel::layout::starts_enabled(look));
         if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
             QVERIFY2(field->isReadOnly(), "no field takes typing");
         }

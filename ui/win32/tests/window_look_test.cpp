@@ -217,9 +217,7 @@ TEST_F(WindowLook, StartsWithTheTablesTextsAndEnabledFlags) {
         const ControlLook& look = looks[row];
         SCOPED_TRACE(std::string(layout::name_of(look)));
         EXPECT_EQ(text_of(child(row)), layout::caption_of(look));
-        const auto* control = std::get_if<Control>(&look.identity);
-        EXPECT_EQ(IsWindowEnabled(child(row)) != FALSE,
-                  control == nullptr || start_enabled(*control));
+        EXPECT_EQ(IsWindowEnabled(child(row)) != FALSE, layout::starts_enabled(look));
         std::array<wchar_t, 16> kind{};
         GetClassNameW(child(row), kind.data(), static_cast<int>(kind.size()));
         const std::wstring want = look.kind == ControlKind::button       ? L"Button"

@@ -99,6 +99,7 @@ std::span<const ControlLook> control_looks();
 std::string_view name_of(const ControlLook&);    // "Label1", "e_anzeige", ...
 std::string_view caption_of(const ControlLook&); // start text or own caption, UTF-8
 bool is_tab_stop(const ControlLook&);            // has a place in the tab order and takes focus
+bool starts_enabled(const ControlLook&);         // the core's start flag; the window's own: true
 
 // The look of a control the machine drives (every Control has one).
 const ControlLook& look_of(Control);
