@@ -14,8 +14,9 @@ void tell_in_message_box(const std::wstring& message) {
 int run_program(HINSTANCE instance, int show, CreateWindowFunction create, TellFunction tell) {
     TF_Quibel F_Quibel(instance, create);
     if (F_Quibel.window() == nullptr) {
+        const DWORD error = GetLastError();
         tell(L"Das Fenster des Fahrkartenautomaten lässt sich nicht öffnen (Fehler " +
-             std::to_wstring(GetLastError()) + L").");
+             std::to_wstring(error) + L").");
         return exit_without_window;
     }
     ShowWindow(F_Quibel.window(), show);

@@ -144,9 +144,11 @@ protected:
         GetWindowRect(control(button), &rect);
         const LONG x = (rect.left + rect.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
         const LONG y = (rect.top + rect.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
+        // Asked before the click: the click itself may disable the button (the covering coin).
+        const bool machine_takes_it = button != Control::b_ende && IsWindowEnabled(control(button));
         std::array<INPUT, 3> events = click_events(x, y);
         SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-        if (button == Control::b_ende || !IsWindowEnabled(control(button))) {
+        if (!machine_takes_it) {
             return; // the window's own button, or a disabled one that takes no click
         }
         quibel::testing::click(reference_, button);
