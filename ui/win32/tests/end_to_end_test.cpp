@@ -1,11 +1,11 @@
 // The real program driven from another process as a user drives it: found by its caption, clicked
 // with real mouse input, read back through the window messages any tool may send.
-#include "machine_rig.hpp"
 #include "text.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/testing/expected_looks.hpp>
+#include <quibel/testing/machine_rig.hpp>
 
 #include <array>
 #include <gtest/gtest.h>
