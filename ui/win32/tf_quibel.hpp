@@ -13,6 +13,7 @@
 
 namespace quibel {
 class Machine;
+class MoneyTrail;
 }
 
 namespace quibel::win32 {
@@ -23,7 +24,9 @@ class TF_Quibel final : public FrontPanel {
 public:
     static constexpr int first_control_id = 100; // the id of the table's first row; then one each
 
-    explicit TF_Quibel(HINSTANCE); // the window with every control, FormCreate run; not yet shown
+    // The window with every control, FormCreate run; not yet shown. A trail given hears every
+    // money operation of the machine from its start on.
+    explicit TF_Quibel(HINSTANCE, MoneyTrail* trail = nullptr);
     ~TF_Quibel() override;
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;
