@@ -1,6 +1,6 @@
 // Clicks quibel.exe's window in process, with the Rechenweg beside it or without, and prints how
 // long each click takes until both windows have painted: the median, the 99th percentile and the
-// slowest of the first and the last hundred clicks and of all. Run by
+// slowest of the first and the last hundred clicks, of all, and of each click of the cycle. Run by
 // bench/window/measure-windows-rechenweg, never by a test.
 // Usage: rechenweg_clicks.exe CLICKS with|without
 #include "rechenweg_window.hpp"
@@ -46,14 +46,15 @@ void deliver_messages() {
     }
 }
 
-void print(const char* name, std::span<const double> clicks) {
+void print(std::string_view name, std::span<const double> clicks) {
     std::vector<double> sorted(clicks.begin(), clicks.end());
     std::ranges::sort(sorted);
     const auto at = [&sorted](double share) {
         return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
     };
-    std::printf("%-6s %5zu clicks  median %6.3f ms  p99 %6.3f ms  max %6.3f ms\n", name,
-                sorted.size(), at(0.5), at(0.99), sorted.back());
+    std::printf("%-6.*s %5zu clicks  median %6.3f ms  p99 %6.3f ms  max %6.3f ms\n",
+                static_cast<int>(name.size()), name.data(), sorted.size(), at(0.5), at(0.99),
+                sorted.back());
 }
 
 } // namespace
@@ -78,7 +79,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         HWND child = F_Quibel.control(static_cast<std::size_t>(
             &quibel::layout::look_of(button) - quibel::layout::control_looks().data()));
         if (!IsWindowEnabled(child)) {
-            std::printf("click %d: %s is disabled\n", click, quibel::control_name(button).data());
+            const std::string_view name = quibel::control_name(button);
+            std::printf("click %d: %.*s is disabled\n", click, static_cast<int>(name.size()),
+                        name.data());
             return 1;
         }
         const double start = now_ms();
@@ -97,5 +100,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     print("first", all.first(100));
     print("last", all.last(100));
     print("all", all);
+    for (std::size_t step = 0; step < cycle.size(); ++step) {
+        std::vector<double> of_step;
+        for (std::size_t click = step; click < times.size(); click += cycle.size()) {
+            of_step.push_back(times[click]);
+        }
+        print(quibel::control_name(cycle[step]), of_step);
+    }
     return 0;
 }
