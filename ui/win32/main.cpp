@@ -1,10 +1,15 @@
+#include "command_line.hpp"
 #include "program.hpp"
 
 #include <commctrl.h>
+#include <cstdlib> // __wargv
+#include <span>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    return quibel::win32::run_program(instance, show);
+    const bool with_rechenweg = quibel::win32::rechenweg_asked(
+        std::span<const wchar_t* const>(__wargv, static_cast<std::size_t>(__argc)).subspan(1));
+    return quibel::win32::run_program(instance, show, with_rechenweg);
 }

@@ -100,8 +100,9 @@ SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(HINSTANCE instance, CreateWindowFunction create)
+TF_Quibel::TF_Quibel(HINSTANCE instance, MoneyTrail* trail, CreateWindowFunction create)
     : machine_(std::make_unique<Machine>(*this)) {
+    machine_->set_money_trail(trail);
     register_class(instance, window_procedure);
     const layout::WindowLook& look = layout::window_look();
     const RECT outer = outer_rect(look.left, look.top, USER_DEFAULT_SCREEN_DPI);

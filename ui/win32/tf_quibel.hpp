@@ -13,7 +13,8 @@
 
 namespace quibel {
 class Machine;
-}
+class MoneyTrail;
+} // namespace quibel
 
 namespace quibel::win32 {
 
@@ -25,9 +26,11 @@ class TF_Quibel final : public FrontPanel {
 public:
     static constexpr int first_control_id = 100; // the id of the table's first row; then one each
 
-    // The window with every control, FormCreate run; not yet shown. Where `create` fails there is
-    // no window (window() is null).
-    explicit TF_Quibel(HINSTANCE, CreateWindowFunction create = CreateWindowExW);
+    // The window with every control, FormCreate run; not yet shown. A trail given hears every
+    // money operation of the machine from its start on. Where `create` fails there is no window
+    // (window() is null).
+    explicit TF_Quibel(HINSTANCE, MoneyTrail* trail = nullptr,
+                       CreateWindowFunction create = CreateWindowExW);
     ~TF_Quibel() override;
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;

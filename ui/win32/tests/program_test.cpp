@@ -35,7 +35,7 @@ TEST(Program, EndsWithTheWindowsQuitOrSaysThatThereIsNoWindow) {
         PostQuitMessage(7);
         std::vector<std::wstring> told;
         const int code =
-            run_program(GetModuleHandleW(nullptr), SW_SHOWNORMAL, run.create,
+            run_program(GetModuleHandleW(nullptr), SW_SHOWNORMAL, false, run.create,
                         [&told](const std::wstring& message) { told.push_back(message); });
         EXPECT_EQ(code, run.exit_code);
         EXPECT_EQ(told, run.told);

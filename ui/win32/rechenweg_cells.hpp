@@ -1,0 +1,30 @@
+#pragma once
+
+// The Rechenweg's cells that show more than their text: the digits of Wert from the first one
+// that departs from Dezimal, and the three fields of the bit pattern apart.
+
+#include <quibel/rechenweg.hpp>
+
+#include <vector>
+#include <windows.h>
+// commctrl.h needs the types of windows.h
+#include <commctrl.h>
+
+namespace quibel::win32 {
+
+inline constexpr COLORREF departing_colour = RGB(204, 0, 0);
+// As float visualisers colour them: sign blue, exponent green, significand red.
+inline constexpr COLORREF sign_colour = RGB(31, 90, 200);
+inline constexpr COLORREF exponent_colour = RGB(20, 140, 40);
+inline constexpr COLORREF significand_colour = RGB(200, 40, 40);
+
+struct CellFonts {
+    HFONT plain;
+    HFONT marked; // the departing digits
+};
+
+// The answer to the list view's custom draw notice: the cells above painted here, the others
+// left to the list view.
+LRESULT custom_draw(const NMLVCUSTOMDRAW&, const std::vector<rechenweg::Row>&, CellFonts, UINT dpi);
+
+} // namespace quibel::win32
