@@ -21,8 +21,9 @@ std::string selector(Control control) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel()
+TF_Quibel::TF_Quibel(MoneyTrail* trail)
     : machine_(std::make_unique<Machine>(*this)) {
+    machine_->set_money_trail(trail);
     elements_.reserve(all_controls.size());
     for (const Control control : all_controls) {
         elements_.push_back(element(control));

@@ -14,7 +14,8 @@ namespace quibel::web {
 // their start state; it shows what the machine writes and hands the clicks to it.
 class TF_Quibel : public FrontPanel {
 public:
-    TF_Quibel();
+    // A trail, when given, hears every money operation from the start reset on.
+    explicit TF_Quibel(MoneyTrail* trail = nullptr);
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;
     ~TF_Quibel() override = default;
