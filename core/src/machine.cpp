@@ -39,9 +39,16 @@ std::string joined(std::string_view head, std::string_view tail) {
 
 } // namespace
 
-bool fare_covered(Amount eingeworfen, Amount rest) {
+bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report) {
     constexpr Amount tolerance = Amount::from_decimal("0.001");
-    return eingeworfen > Amount{} && rest <= tolerance;
+    const bool paid = eingeworfen > Amount{};
+    report.tested({Quantity::eingeworfen, eingeworfen, Comparison::greater, Amount{}, paid});
+    if (!paid) {
+        return false;
+    }
+    const bool covered = rest <= tolerance;
+    report.tested({Quantity::rest, rest, Comparison::less_equal, tolerance, covered});
+    return covered;
 }
 
 Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_format)
@@ -51,71 +58,91 @@ Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_for
     , anzeige_(start_text(Control::e_anzeige)) {}
 
 void Machine::FormCreate() {
+    const TrailReport trail = report(Handler::FormCreate);
     state_.eingeworfen = Amount{};
+    trail.computed({Quantity::eingeworfen, AmountOperation::constant, Amount{},
+                    Quantity::eingeworfen, state_.eingeworfen});
     for (const PayoutCoin& coin : payout_coins) {
         state_.*coin.stock = detail::start_stock;
+        trail.counted({detail::stock_name(coin), CountOperation::start, detail::stock_name(coin),
+                       state_.*coin.stock});
     }
 }
 
 void Machine::b_AClick() {
-    choose_zone(zones[0]);
+    choose_zone(zones[0], Handler::b_AClick);
 }
 void Machine::b_BClick() {
-    choose_zone(zones[1]);
+    choose_zone(zones[1], Handler::b_BClick);
 }
 void Machine::b_CClick() {
-    choose_zone(zones[2]);
+    choose_zone(zones[2], Handler::b_CClick);
 }
 void Machine::b_DClick() {
-    choose_zone(zones[3]);
+    choose_zone(zones[3], Handler::b_DClick);
 }
 void Machine::b_EClick() {
-    choose_zone(zones[4]);
+    choose_zone(zones[4], Handler::b_EClick);
 }
 
 void Machine::b_2Click() {
-    insert_coin(coins[0]);
+    insert_coin(coins[0], Handler::b_2Click);
 }
 void Machine::b_1Click() {
-    insert_coin(coins[1]);
+    insert_coin(coins[1], Handler::b_1Click);
 }
 void Machine::b_50Click() {
-    insert_coin(coins[2]);
+    insert_coin(coins[2], Handler::b_50Click);
 }
 void Machine::b_20Click() {
-    insert_coin(coins[3]);
+    insert_coin(coins[3], Handler::b_20Click);
 }
 void Machine::b_10Click() {
-    insert_coin(coins[4]);
+    insert_coin(coins[4], Handler::b_10Click);
 }
 
-void Machine::choose_zone(const Zone& zone) {
+void Machine::choose_zone(const Zone& zone, Handler handler) {
+    const TrailReport trail = report(handler);
+    trail.click();
     state_.preis_text = zone.preis_text;
     set_anzeige(state_.preis_text);
     state_.rest = zone.fare;
+    trail.computed(
+        {Quantity::rest, AmountOperation::constant, zone.fare, Quantity::rest, state_.rest});
     muenzen_ein();
     ausgabe_leeren();
 }
 
-void Machine::insert_coin(const Coin& coin) {
+void Machine::insert_coin(const Coin& coin, Handler handler) {
+    const TrailReport trail = report(handler);
+    trail.click();
     state_.eingeworfen += coin.value;
+    trail.computed({Quantity::eingeworfen, AmountOperation::sum, coin.value, Quantity::eingeworfen,
+                    state_.eingeworfen});
     if (coin.payout != nullptr) {
+        const Quantity stock = detail::stock_name(*coin.payout);
         ++(state_.*coin.payout->stock);
+        trail.counted({stock, CountOperation::increment, stock, state_.*coin.payout->stock});
     }
     zonen_aus();
     state_.rest -= coin.value;
+    trail.computed(
+        {Quantity::rest, AmountOperation::difference, coin.value, Quantity::rest, state_.rest});
     set_anzeige(betrag(state_.rest));
 }
 
 void Machine::e_anzeigeChange() {
-    if (!fare_covered(state_.eingeworfen, state_.rest)) {
+    const TrailReport trail = report(Handler::e_anzeigeChange);
+    if (!fare_covered(state_.eingeworfen, state_.rest, trail)) {
         return;
     }
     muenzen_aus();
     panel_.set_colour(Control::e_ausgabe, Colour::red);
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
     panel_.set_text(Control::e_ausgabe, joined("Fahrkarte: ", state_.preis_text));
-    pay_out(-state_.rest);
+    const Amount change = -state_.rest;
+    trail.computed({Quantity::x, AmountOperation::negation, Amount{}, Quantity::rest, change});
+    pay_out(change, trail);
     if (stocks_suffice(state_)) {
         zonen_ein();
     } else {
@@ -124,15 +151,19 @@ void Machine::e_anzeigeChange() {
 }
 
 void Machine::b_backClick() {
+    const TrailReport trail = report(Handler::b_backClick);
+    trail.click();
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
-    pay_out(state_.eingeworfen);
+    trail.computed(
+        {Quantity::x, AmountOperation::copy, Amount{}, Quantity::eingeworfen, state_.eingeworfen});
+    pay_out(state_.eingeworfen, trail);
     muenzen_aus();
     zonen_ein();
 }
 
-void Machine::pay_out(Amount amount) {
+void Machine::pay_out(Amount amount, const TrailReport& trail) {
     panel_.set_text(Control::e_wechsel, joined("Rückgabe: ", betrag(amount)));
-    const Payout payout = wechselgeld(amount, state_);
+    const Payout payout = wechselgeld(amount, state_, trail);
     for (const PayoutCoin& coin : payout_coins) {
         std::array<char, 11> digits{}; // "-2147483648" at most
         const auto end =
@@ -142,6 +173,8 @@ void Machine::pay_out(Amount amount) {
             std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
     state_.eingeworfen = Amount{};
+    trail.computed({Quantity::eingeworfen, AmountOperation::constant, Amount{},
+                    Quantity::eingeworfen, state_.eingeworfen});
 }
 
 // The display's change rule: only a new text reaches the panel, and the change handler runs

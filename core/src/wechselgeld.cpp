@@ -20,20 +20,30 @@ void debit(std::int32_t& stock, std::int32_t coins) {
 
 } // namespace
 
-Payout wechselgeld(Amount x, MachineState& stocks) {
+Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
     Payout paid;
     // Unordered, a NaN fails the test too. Below the limit x - 1 is exact, so every loop ends.
     if (!(x < payout_limit)) {
         return paid;
     }
     for (const PayoutCoin& coin : payout_coins) {
-        while (x >= coin.threshold) {
+        const Quantity count = detail::count_name(coin);
+        for (;;) {
+            const bool more = x >= coin.threshold;
+            report.tested({Quantity::x, x, Comparison::greater_equal, coin.threshold, more});
+            if (!more) {
+                break;
+            }
             ++(paid.*coin.count);
+            report.counted({count, CountOperation::increment, count, paid.*coin.count});
             x -= coin.value;
+            report.computed({Quantity::x, AmountOperation::difference, coin.value, Quantity::x, x});
         }
     }
     for (const PayoutCoin& coin : payout_coins) {
         debit(stocks.*coin.stock, paid.*coin.count);
+        report.counted({detail::stock_name(coin), CountOperation::debit, detail::count_name(coin),
+                        stocks.*coin.stock});
     }
     return paid;
 }

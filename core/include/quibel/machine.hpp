@@ -3,6 +3,7 @@
 #include <quibel/amount.hpp>
 #include <quibel/currency.hpp>
 #include <quibel/front_panel.hpp>
+#include <quibel/money_trail.hpp>
 
 #include <array>
 #include <cstdint>
@@ -48,11 +49,12 @@ struct Payout {
 // and debits the stocks without checking them (a stock stops at the lowest coin count rather than
 // wrapping). A zero or negative x pays nothing; so do amounts from 1 000 000 € up, infinities and
 // NaNs: a machine never holds more than about 10 €, and the bound keeps the 1 € loop short and
-// the counts far from overflow.
-Payout wechselgeld(Amount x, MachineState& stocks);
+// the counts far from overflow. Each comparison, subtraction, count and debit goes to report.
+Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report = {});
 
-// The fare test of a ticket: some money is in and the rest is within 0.001 of paid.
-bool fare_covered(Amount eingeworfen, Amount rest);
+// The fare test of a ticket: some money is in and the rest is within 0.001 of paid. The
+// comparisons made (the second only after the first holds) go to report.
+bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report = {});
 
 namespace detail {
 struct Zone;
@@ -90,12 +92,17 @@ public:
 
     const MachineState& state() const { return state_; }
 
+    // Every money operation from now on goes to trail (nullptr: to none); attach it before
+    // FormCreate to have the start. The trail must outlive the machine or be detached first.
+    void set_money_trail(MoneyTrail* trail) { trail_ = trail; }
+
 private:
-    void choose_zone(const detail::Zone&);
-    void insert_coin(const detail::Coin&);
+    void choose_zone(const detail::Zone&, Handler);
+    void insert_coin(const detail::Coin&, Handler);
     // The change field reads "Rückgabe: " and the amount, the count fields the coins paid out
     // (debited from the stocks), and nothing is left inserted. Colours are the caller's.
-    void pay_out(Amount);
+    void pay_out(Amount, const TrailReport&);
+    TrailReport report(Handler handler) const { return {trail_, handler}; }
     // The machine's only display write: a text other than the one shown reaches the panel and
     // then runs e_anzeigeChange, nested, before this returns; the same text does nothing.
     void set_anzeige(std::string_view text);
@@ -119,6 +126,7 @@ private:
     std::function<CurrencyFormat()> currency_format_;
     MachineState state_;
     std::string anzeige_; // what the display shows: the machine is its only writer
+    MoneyTrail* trail_ = nullptr;
 };
 
 // The click handler of every button the machine handles; b_ende belongs to the window.

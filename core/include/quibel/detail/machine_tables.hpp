@@ -64,4 +64,14 @@ inline constexpr std::array<Coin, 5> coins{{
     {Control::b_10, payout_coins[3].value, &payout_coins[3]},
 }};
 
+// The money trail's names of a payout coin's stock and count: the table's order is theirs.
+constexpr Quantity stock_name(const PayoutCoin& coin) {
+    const auto index = static_cast<std::uint8_t>(&coin - payout_coins.data());
+    return static_cast<Quantity>(static_cast<std::uint8_t>(Quantity::vorrat_1) + index);
+}
+constexpr Quantity count_name(const PayoutCoin& coin) {
+    const auto index = static_cast<std::uint8_t>(&coin - payout_coins.data());
+    return static_cast<Quantity>(static_cast<std::uint8_t>(Quantity::anz_1) + index);
+}
+
 } // namespace quibel::detail

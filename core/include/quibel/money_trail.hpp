@@ -1,0 +1,147 @@
+#pragma once
+
+// The machine's money trail: each money operation the Machine performs, reported as it computes
+// it, with the Amounts it computed. A teacher's view (the Rechenweg) listens; nothing else
+// depends on it, and with no listener attached a report is one null test.
+#include <quibel/amount.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace quibel {
+
+// The handler that performed an operation; the names are the program's own.
+enum class Handler : std::uint8_t {
+    FormCreate,
+    b_AClick,
+    b_BClick,
+    b_CClick,
+    b_DClick,
+    b_EClick,
+    b_2Click,
+    b_1Click,
+    b_50Click,
+    b_20Click,
+    b_10Click,
+    b_backClick,
+    e_anzeigeChange,
+};
+
+inline constexpr std::array<std::string_view, 13> handler_names{
+    "FormCreate", "b_AClick",    "b_BClick",        "b_CClick",  "b_DClick",
+    "b_EClick",   "b_2Click",    "b_1Click",        "b_50Click", "b_20Click",
+    "b_10Click",  "b_backClick", "e_anzeigeChange",
+};
+
+constexpr std::string_view name(Handler handler) {
+    return handler_names[static_cast<std::size_t>(handler)];
+}
+
+// The variables money operations write: the state's amounts, the payout's working amount x (the
+// parameter of wechselgeld), its coin counts and the stocks.
+enum class Quantity : std::uint8_t {
+    rest,
+    eingeworfen,
+    x,
+    anz_1,
+    anz_50,
+    anz_20,
+    anz_10,
+    vorrat_1,
+    vorrat_50,
+    vorrat_20,
+    vorrat_10,
+};
+
+inline constexpr std::array<std::string_view, 11> quantity_names{
+    "rest",   "eingeworfen", "x",         "anz_1",     "anz_50",    "anz_20",
+    "anz_10", "vorrat_1",    "vorrat_50", "vorrat_20", "vorrat_10",
+};
+
+constexpr std::string_view name(Quantity quantity) {
+    return quantity_names[static_cast<std::size_t>(quantity)];
+}
+
+// target := operand, := source, := -source, := target + operand, := target - operand.
+enum class AmountOperation : std::uint8_t { constant, copy, negation, sum, difference };
+
+// An amount the machine computed; operand is the constant of constant, sum and difference,
+// source the variable of copy and negation.
+struct AmountStep {
+    Quantity target;
+    AmountOperation operation;
+    Amount operand;
+    Quantity source;
+    Amount result;
+};
+
+enum class Comparison : std::uint8_t { greater, less_equal, greater_equal };
+
+// A comparison the machine made: left (its value as compared) against a constant.
+struct AmountTest {
+    Quantity left;
+    Amount left_value;
+    Comparison comparison;
+    Amount right;
+    bool outcome;
+};
+
+// target := start value, := target + 1, := target - source (a stock debited by a count).
+enum class CountOperation : std::uint8_t { start, increment, debit };
+
+struct CountStep {
+    Quantity target;
+    CountOperation operation;
+    Quantity source;
+    std::int32_t result;
+};
+
+// The listener. click: a button's handler starts, so what follows belongs to the next click
+// (FormCreate is not a click: its operations come before the first).
+class MoneyTrail {
+public:
+    virtual ~MoneyTrail() = default;
+    virtual void click(Handler) = 0;
+    virtual void computed(Handler, const AmountStep&) = 0;
+    virtual void tested(Handler, const AmountTest&) = 0;
+    virtual void counted(Handler, const CountStep&) = 0;
+};
+
+// What a handler hands down to report its operations: a trail, or none (every report then is
+// the one null test), and the handler's name.
+class TrailReport {
+public:
+    constexpr TrailReport() = default;
+    constexpr TrailReport(MoneyTrail* trail, Handler handler)
+        : trail_(trail)
+        , handler_(handler) {}
+
+    void click() const {
+        if (trail_ != nullptr) {
+            trail_->click(handler_);
+        }
+    }
+    void computed(const AmountStep& step) const {
+        if (trail_ != nullptr) {
+            trail_->computed(handler_, step);
+        }
+    }
+    void tested(const AmountTest& test) const {
+        if (trail_ != nullptr) {
+            trail_->tested(handler_, test);
+        }
+    }
+    void counted(const CountStep& step) const {
+        if (trail_ != nullptr) {
+            trail_->counted(handler_, step);
+        }
+    }
+
+private:
+    MoneyTrail* trail_ = nullptr;
+    Handler handler_ = Handler::FormCreate;
+};
+
+} // namespace quibel

@@ -1,0 +1,88 @@
+#pragma once
+
+// The Rechenweg: one row per money operation of the machine, with the exact value of its 80-bit
+// result beside what exact decimal arithmetic gives for the same steps. Toolkit-free: every
+// edition's view shows these rows as they are.
+#include <quibel/machine.hpp>
+#include <quibel/rechenweg/decimal.hpp>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quibel::rechenweg {
+
+enum class Column : std::size_t {
+    klick,
+    handler,
+    groesse,
+    rechnung,
+    wert,
+    dezimal,
+    abweichung,
+    bits
+};
+inline constexpr std::size_t column_count = 8;
+
+// "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits" (UTF-8).
+std::string_view header(Column);
+
+// The 80-bit pattern apart, as binary digits: sign (1), exponent (15), significand (64, its
+// explicit integer bit first).
+struct BitFields {
+    std::string sign, exponent, significand;
+    friend bool operator==(const BitFields&, const BitFields&) = default;
+};
+
+struct Row {
+    std::array<std::string, column_count> fields; // UTF-8, exactly the copied fields
+    // Byte offset in fields[wert] of the first digit that departs from fields[dezimal];
+    // std::string::npos when none departs (always for a comparison, whose Wert is empty).
+    std::size_t wert_departs_at = std::string::npos;
+    std::optional<BitFields> bit_fields; // empty for a comparison or a coin count row
+};
+
+// What a selected row shows beyond its fields.
+struct Detail {
+    std::string lower;        // the next lower 80-bit value, exact decimal
+    std::string higher;       // the next higher 80-bit value, exact decimal
+    std::string ulp_distance; // (Wert - Dezimal) / ulp, exact decimal (e.g. "-0.2" or "0.4")
+};
+
+// Attach with machine.set_money_trail(&trail) before FormCreate: the start values (eingeworfen 0,
+// rest 0) are where the decimal column starts from, and FormCreate's rows are click 0.
+class Trail final : public MoneyTrail {
+public:
+    const std::vector<Row>& rows() const { return rows_; }
+    // Empty for a row without an 80-bit value (a comparison, a coin count) or out of range. The
+    // ulp is the spacing of the 80-bit values at Wert's own exponent.
+    std::optional<Detail> detail(std::size_t row) const;
+    // The header line, then one line per row; fields separated by '\t', each line ended by
+    // line_end ("\n"; "\r\n" on Windows).
+    std::string copied_text(std::string_view line_end) const;
+    // Called after rows were appended (first index, count), so a view adds only the new rows.
+    void on_rows_added(std::function<void(std::size_t first, std::size_t count)> listener);
+
+    void click(Handler) override;
+    void computed(Handler, const AmountStep&) override;
+    void tested(Handler, const AmountTest&) override;
+    void counted(Handler, const CountStep&) override;
+
+private:
+    Decimal& ideal(Quantity);
+    void append(Row, std::optional<Bits>);
+
+    std::vector<Row> rows_;
+    std::vector<std::optional<Bits>> values_; // per row: the 80-bit result, if it has one
+    std::function<void(std::size_t, std::size_t)> listener_;
+    std::size_t click_ = 0;
+    // What each variable holds in exact decimal arithmetic, following the machine's steps; a
+    // quantity this trail does not name shares the spare last slot.
+    std::array<Decimal, quantity_names.size() + 1> ideals_;
+};
+
+} // namespace quibel::rechenweg

@@ -1,0 +1,240 @@
+#include "bits_text.hpp"
+
+#include <quibel/rechenweg.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quibel::rechenweg {
+namespace {
+
+constexpr std::array<std::string_view, column_count> headers{
+    "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits",
+};
+
+constexpr std::string_view minus = "\u2212";
+constexpr std::size_t money_places = 2;
+
+std::size_t at(Column column) {
+    return static_cast<std::size_t>(column);
+}
+
+// The machine's constants are decimal numbers of at most three places (the fares, coins and
+// thresholds in cents, the fare test's tolerance 0.001), each within 10^-19 of its 80-bit value:
+// to the thousandth, the value is the number the program was written with.
+Decimal literal(Amount constant) {
+    return Decimal::from(constant.exact_decimal()).rounded(3);
+}
+
+// As the program writes money: "2,00", "0,09", "0,001".
+std::string money(Amount constant) {
+    return literal(constant).text(money_places, ',');
+}
+
+std::string joined(std::string_view a, std::string_view op, std::string_view b) {
+    std::string text;
+    text.append(a).append(" ").append(op).append(" ").append(b);
+    return text;
+}
+
+std::string rechnung(const AmountStep& step) {
+    switch (step.operation) {
+    case AmountOperation::constant:
+        return money(step.operand);
+    case AmountOperation::copy:
+        return std::string(name(step.source));
+    case AmountOperation::negation:
+        return std::string(minus).append(name(step.source));
+    case AmountOperation::sum:
+        return joined(name(step.target), "+", money(step.operand));
+    case AmountOperation::difference:
+        return joined(name(step.target), minus, money(step.operand));
+    }
+    return {};
+}
+
+std::string_view symbol(Comparison comparison) {
+    switch (comparison) {
+    case Comparison::greater:
+        return ">";
+    case Comparison::less_equal:
+        return "\u2264";
+    case Comparison::greater_equal:
+        return "\u2265";
+    }
+    return {};
+}
+
+std::string rechnung(const CountStep& step) {
+    switch (step.operation) {
+    case CountOperation::start:
+        return std::to_string(step.result);
+    case CountOperation::increment:
+        return joined(name(step.target), "+", "1");
+    case CountOperation::debit:
+        return joined(name(step.target), minus, name(step.source));
+    }
+    return {};
+}
+
+// Where the digits of wert_text (the text of wert) first differ from those of ideal, digit by
+// digit at the same decimal place; npos when every digit agrees.
+std::size_t departs_at(const std::string& wert_text, const Decimal& wert, const Decimal& ideal) {
+    if (wert == ideal) {
+        return std::string::npos;
+    }
+    const bool opposite = wert.is_negative() != ideal.is_negative() && !ideal.is_zero();
+    const std::size_t point = std::min(wert_text.find('.'), wert_text.size());
+    for (std::size_t i = 0; i < wert_text.size(); ++i) {
+        const char c = wert_text[i];
+        if (c < '0' || c > '9') {
+            continue;
+        }
+        // The digit's place: 10^0 just before the point, 10^-1 just after it.
+        const auto place =
+            static_cast<std::int32_t>(point) - static_cast<std::int32_t>(i) - (i < point ? 1 : 0);
+        if (opposite || c - '0' != ideal.digit_at(place)) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+Row row_of(std::size_t click, Handler handler, std::string_view groesse, std::string rechnung) {
+    Row row;
+    row.fields[at(Column::klick)] = std::to_string(click);
+    row.fields[at(Column::handler)] = name(handler);
+    row.fields[at(Column::groesse)] = groesse;
+    row.fields[at(Column::rechnung)] = std::move(rechnung);
+    return row;
+}
+
+std::string non_finite_text(Bits b) {
+    const bool negative = (b.sign_exponent & 0x8000) != 0;
+    if (b.significand == std::uint64_t{1} << 63) {
+        return negative ? "-\u221E" : "\u221E";
+    }
+    return "NaN";
+}
+
+} // namespace
+
+std::string_view header(Column column) {
+    return at(column) < headers.size() ? headers[at(column)] : std::string_view{};
+}
+
+void Trail::on_rows_added(std::function<void(std::size_t, std::size_t)> listener) {
+    listener_ = std::move(listener);
+}
+
+void Trail::click(Handler) {
+    ++click_;
+}
+
+void Trail::computed(Handler handler, const AmountStep& step) {
+    Decimal& target = ideal(step.target);
+    switch (step.operation) {
+    case AmountOperation::constant:
+        target = literal(step.operand);
+        break;
+    case AmountOperation::copy:
+        target = ideal(step.source);
+        break;
+    case AmountOperation::negation:
+        target = -ideal(step.source);
+        break;
+    case AmountOperation::sum:
+        target = target + literal(step.operand);
+        break;
+    case AmountOperation::difference:
+        target = target - literal(step.operand);
+        break;
+    }
+    Row row = row_of(click_, handler, name(step.target), rechnung(step));
+    const Bits bits = step.result.bits();
+    row.fields[at(Column::dezimal)] = target.text(money_places);
+    row.fields[at(Column::bits)] = bits_text(bits);
+    row.bit_fields = bit_fields(bits);
+    if (!step.result.is_finite()) {
+        row.fields[at(Column::wert)] = non_finite_text(bits);
+        append(std::move(row), std::nullopt);
+        return;
+    }
+    const Decimal wert = Decimal::from(step.result.exact_decimal());
+    std::string& wert_text = row.fields[at(Column::wert)];
+    wert_text = wert.text();
+    row.fields[at(Column::abweichung)] = (wert - target).text();
+    row.wert_departs_at = departs_at(wert_text, wert, target);
+    append(std::move(row), bits);
+}
+
+void Trail::tested(Handler handler, const AmountTest& test) {
+    std::string rechnung = joined(name(test.left), symbol(test.comparison), money(test.right));
+    rechnung.append(" \u2192 ").append(test.outcome ? "ja" : "nein");
+    append(row_of(click_, handler, "Test", std::move(rechnung)), std::nullopt);
+}
+
+void Trail::counted(Handler handler, const CountStep& step) {
+    Row row = row_of(click_, handler, name(step.target), rechnung(step));
+    // Counting coins is exact in both arithmetics.
+    const std::string count = std::to_string(step.result);
+    row.fields[at(Column::wert)] = count;
+    row.fields[at(Column::dezimal)] = count;
+    row.fields[at(Column::abweichung)] = "0";
+    append(std::move(row), std::nullopt);
+}
+
+std::optional<Detail> Trail::detail(std::size_t row) const {
+    if (row >= values_.size() || !values_[row]) {
+        return std::nullopt;
+    }
+    const Bits bits = *values_[row];
+    const auto exact = [](Bits b) {
+        const Amount value = Amount::from_bits(b);
+        return value.is_finite() ? Decimal::from(value.exact_decimal()).text() : non_finite_text(b);
+    };
+    const Decimal wert = Decimal::from(Amount::from_bits(bits).exact_decimal());
+    const Decimal ideal =
+        Decimal::parse(rows_[row].fields[at(Column::dezimal)]).value_or(Decimal{});
+    return Detail{exact(next_down(bits)), exact(next_up(bits)),
+                  (wert - ideal).times_power_of_two(-ulp_exponent(bits)).text()};
+}
+
+std::string Trail::copied_text(std::string_view line_end) const {
+    std::string text;
+    const auto append_line = [&](const auto& field_of) {
+        for (std::size_t c = 0; c < column_count; ++c) {
+            if (c > 0) {
+                text += '\t';
+            }
+            text.append(field_of(c));
+        }
+        text.append(line_end);
+    };
+    append_line([](std::size_t c) { return headers[c]; });
+    for (const Row& row : rows_) {
+        append_line([&row](std::size_t c) -> const std::string& { return row.fields[c]; });
+    }
+    return text;
+}
+
+Decimal& Trail::ideal(Quantity quantity) {
+    const auto index = static_cast<std::size_t>(quantity);
+    return ideals_[index < ideals_.size() ? index : ideals_.size() - 1];
+}
+
+void Trail::append(Row row, std::optional<Bits> value) {
+    rows_.push_back(std::move(row));
+    values_.push_back(value);
+    if (listener_) {
+        listener_(rows_.size() - 1, 1);
+    }
+}
+
+} // namespace quibel::rechenweg

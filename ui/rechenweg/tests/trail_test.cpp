@@ -1,0 +1,538 @@
+#include "exact.hpp"
+
+#include <quibel/machine.hpp>
+#include <quibel/rechenweg.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quibel::rechenweg::testing {
+namespace {
+
+class SilentPanel final : public FrontPanel {
+public:
+    void set_text(Control, std::string_view) override {}
+    void set_colour(Control, Colour) override {}
+    void set_enabled(Control, bool) override {}
+};
+
+void click(Machine& machine, Control button) {
+    for (const auto& [control, handler] : button_handlers) {
+        if (control == button) {
+            (machine.*handler)();
+        }
+    }
+}
+
+// The 80-bit constants of the machine, written out from their known patterns.
+const std::map<std::string, Bits, std::less<>> constants{
+    {"0,00", {0, 0}},
+    {"0,001", {0x3FF5, 0x83126E978D4FDF3B}},
+    {"0,09", {0x3FFB, 0xB851EB851EB851EC}},
+    {"0,10", {0x3FFB, 0xCCCCCCCCCCCCCCCD}},
+    {"0,20", {0x3FFC, 0xCCCCCCCCCCCCCCCD}},
+    {"0,50", {0x3FFE, 0x8000000000000000}},
+    {"1,00", {0x3FFF, 0x8000000000000000}},
+    {"2,00", {0x4000, 0x8000000000000000}},
+    {"3,30", {0x4000, 0xD333333333333333}},
+    {"7,40", {0x4001, 0xECCCCCCCCCCCCCCD}},
+};
+
+constexpr std::string_view minus = "\u2212";
+
+bool parse_bits(std::string_view text, Bits& out) {
+    std::uint64_t fields[2] = {0, 0};
+    if (text.size() != 21 || text[4] != ' ') {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 4) {
+            continue;
+        }
+        const char c = text[i];
+        const int v = c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+        if (v < 0) {
+            return false;
+        }
+        std::uint64_t& field = fields[i < 4 ? 0 : 1];
+        field = field << 4 | static_cast<std::uint64_t>(v);
+    }
+    out = {static_cast<std::uint16_t>(fields[0]), fields[1]};
+    return true;
+}
+
+// Whether r is the 80-bit value nearest to exact (ties to the even significand): closer than
+// half the gap to the neighbour on exact's side, a gap that halves below a power of two.
+bool rounds_to(const Exact& exact, Bits r) {
+    const Exact value = Exact::of(r);
+    if (exact.is_zero() || value.is_zero()) {
+        return exact == value;
+    }
+    if ((exact < Exact{}) != (value < Exact{})) {
+        return false;
+    }
+    const bool toward_zero = exact.magnitude() < value.magnitude();
+    const bool binade_bottom =
+        r.significand == std::uint64_t{1} << 63 && (r.sign_exponent & 0x7FFF) > 1;
+    const int gap_exponent = Exact::unit_exponent(r) - (toward_zero && binade_bottom ? 1 : 0);
+    const Exact twice_error = (exact - value).magnitude().twice();
+    const Exact gap = Exact::power_of_two(gap_exponent);
+    return twice_error < gap || (twice_error == gap && r.significand % 2 == 0);
+}
+
+// The digit of a plain decimal text at 10^place (0 where it has none).
+int digit_at(std::string_view text, int place) {
+    const auto point = static_cast<int>(std::min(text.find('.'), text.size()));
+    const int first = text.empty() || text.front() != '-' ? 0 : 1;
+    const int index = place >= 0 ? point - 1 - place : point - place;
+    return index >= first && index < static_cast<int>(text.size()) ? text[index] - '0' : 0;
+}
+
+// The offset of the first digit of wert that differs from dezimal's at the same place, npos if
+// none does; a nonzero dezimal of the other sign differs at the first.
+std::size_t first_departing_digit(std::string_view wert, std::string_view dezimal) {
+    const auto point = static_cast<int>(std::min(wert.find('.'), wert.size()));
+    const bool opposite =
+        (wert.front() == '-') != (dezimal.front() == '-') && !(Exact::of(dezimal) == Exact{});
+    for (int i = 0; i < static_cast<int>(wert.size()); ++i) {
+        if (i == point || wert[i] == '-') {
+            continue;
+        }
+        const int place = i < point ? point - 1 - i : point - i;
+        if (opposite || wert[i] - '0' != digit_at(dezimal, place)) {
+            return static_cast<std::size_t>(i);
+        }
+    }
+    return std::string::npos;
+}
+
+Exact times_power_of_two(Exact e, int exponent) {
+    for (int i = 0; i < exponent; ++i) {
+        e = e.twice();
+    }
+    return e;
+}
+
+// Walks the rows as the machine's steps, with its own values: each operand is the 80-bit value
+// of the row that last wrote it (or a known constant), each decimal ideal its own sum.
+class Replay {
+public:
+    void row(const Row& row) {
+        const auto& f = row.fields;
+        const std::string& groesse = f[2];
+        const std::string& rechnung = f[3];
+        if (groesse == "Test") {
+            test(row);
+        } else if (groesse.rfind("anz_", 0) == 0 || groesse.rfind("vorrat_", 0) == 0) {
+            count(row);
+        } else {
+            amount(row);
+        }
+        SCOPED_TRACE(rechnung);
+    }
+
+private:
+    void test(const Row& row) {
+        const std::string& rechnung = row.fields[3];
+        const std::size_t a = rechnung.find(' ');
+        const std::size_t b = rechnung.find(' ', a + 1);
+        const std::size_t c = rechnung.find(' ', b + 1);
+        ASSERT_NE(c, std::string::npos) << rechnung;
+        const std::string left = rechnung.substr(0, a);
+        const std::string op = rechnung.substr(a + 1, b - a - 1);
+        const std::string right = rechnung.substr(b + 1, c - b - 1);
+        ASSERT_TRUE(constants.count(right)) << rechnung;
+        const Exact l = Exact::of(bits_[left]);
+        const Exact r = Exact::of(constants.at(right));
+        const bool outcome = op == ">" ? l > r : op == "\u2264" ? l <= r : l >= r;
+        EXPECT_EQ(rechnung.substr(c), outcome ? " \u2192 ja" : " \u2192 nein");
+        for (const std::size_t empty : {4, 5, 6, 7}) {
+            EXPECT_EQ(row.fields[empty], "") << rechnung;
+        }
+        EXPECT_FALSE(row.bit_fields);
+    }
+
+    void count(const Row& row) {
+        const std::string& target = row.fields[2];
+        const std::string& rechnung = row.fields[3];
+        std::int64_t value = 0;
+        if (rechnung == target + " + 1") {
+            value = counts_[target] + 1;
+        } else if (rechnung.rfind(target + " " + std::string(minus) + " ", 0) == 0) {
+            value = counts_[target] - counts_[rechnung.substr(target.size() + minus.size() + 2)];
+        } else {
+            value = std::stoll(rechnung);
+        }
+        counts_[target] = value;
+        EXPECT_EQ(row.fields[4], std::to_string(value)) << rechnung;
+        EXPECT_EQ(row.fields[5], std::to_string(value)) << rechnung;
+        EXPECT_EQ(row.fields[6], "0") << rechnung;
+        EXPECT_EQ(row.fields[7], "") << rechnung;
+        EXPECT_FALSE(row.bit_fields);
+    }
+
+    void amount(const Row& row) {
+        const std::string& target = row.fields[2];
+        const std::string& rechnung = row.fields[3];
+        Exact exact;
+        Exact ideal;
+        const std::size_t space = rechnung.find(' ');
+        if (constants.count(rechnung)) {
+            exact = Exact::of(constants.at(rechnung));
+            ideal = Exact::of(rechnung);
+        } else if (rechnung.rfind(minus, 0) == 0) {
+            const std::string source = rechnung.substr(minus.size());
+            exact = -Exact::of(bits_[source]);
+            ideal = -ideals_[source];
+        } else if (space == std::string::npos) {
+            exact = Exact::of(bits_[rechnung]);
+            ideal = ideals_[rechnung];
+        } else {
+            const std::string op =
+                rechnung.substr(space + 1, rechnung.find(' ', space + 1) - space - 1);
+            const std::string constant = rechnung.substr(space + op.size() + 2);
+            ASSERT_EQ(rechnung.substr(0, space), target);
+            ASSERT_TRUE(constants.count(constant)) << rechnung;
+            const Exact operand = Exact::of(constants.at(constant));
+            const Exact operand_ideal = Exact::of(constant);
+            exact =
+                op == "+" ? Exact::of(bits_[target]) + operand : Exact::of(bits_[target]) - operand;
+            ideal = op == "+" ? ideals_[target] + operand_ideal : ideals_[target] - operand_ideal;
+        }
+        if (target == "x" && space == std::string::npos) {
+            for (const char* coin : {"anz_1", "anz_50", "anz_20", "anz_10"}) {
+                counts_[coin] = 0; // wechselgeld starts its counts at 0
+            }
+        }
+        Bits bits;
+        ASSERT_TRUE(parse_bits(row.fields[7], bits)) << row.fields[7];
+        EXPECT_TRUE(rounds_to(exact, bits))
+            << rechnung << ": " << exact.text() << " is not " << row.fields[7];
+        Exact wert, dezimal, abweichung;
+        ASSERT_TRUE(Exact::parse(row.fields[4], wert)) << row.fields[4];
+        ASSERT_TRUE(Exact::parse(row.fields[5], dezimal)) << row.fields[5];
+        ASSERT_TRUE(Exact::parse(row.fields[6], abweichung)) << row.fields[6];
+        EXPECT_EQ(wert, Exact::of(bits)) << rechnung << ": " << row.fields[4];
+        EXPECT_EQ(dezimal, ideal) << rechnung << ": " << row.fields[5];
+        EXPECT_EQ(abweichung, wert - dezimal) << rechnung << ": " << row.fields[6];
+        EXPECT_EQ(row.wert_departs_at, first_departing_digit(row.fields[4], row.fields[5]));
+        ASSERT_TRUE(row.bit_fields);
+        const BitFields expected{std::to_string(bits.sign_exponent >> 15),
+                                 binary(bits.sign_exponent & 0x7FFF, 15),
+                                 binary(bits.significand, 64)};
+        EXPECT_EQ(*row.bit_fields, expected);
+        bits_[target] = bits;
+        ideals_[target] = ideal;
+    }
+
+    static std::string binary(std::uint64_t v, int digits) {
+        std::string s;
+        for (int i = digits - 1; i >= 0; --i) {
+            s += (v >> i & 1) != 0 ? '1' : '0';
+        }
+        return s;
+    }
+
+    std::map<std::string, Bits> bits_;
+    std::map<std::string, Exact> ideals_;
+    std::map<std::string, std::int64_t> counts_;
+};
+
+struct TrailCase {
+    std::string name;
+    std::vector<Control> clicks;
+    // Each row's "Klick Handler Größe Rechnung", in order.
+    std::vector<std::string> rows;
+    friend void PrintTo(const TrailCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<std::string> start_rows() {
+    return {"0 FormCreate eingeworfen 0,00", "0 FormCreate vorrat_1 20",
+            "0 FormCreate vorrat_50 20", "0 FormCreate vorrat_20 20", "0 FormCreate vorrat_10 20"};
+}
+
+std::vector<std::string> with_start(std::vector<std::string> rows) {
+    std::vector<std::string> all = start_rows();
+    all.insert(all.end(), rows.begin(), rows.end());
+    return all;
+}
+
+const TrailCase readme_sale{
+    "ReadmeSale",
+    {Control::b_B, Control::b_2, Control::b_1, Control::b_50},
+    with_start({
+        "1 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+        "1 b_BClick rest 3,30",
+        "2 b_2Click eingeworfen eingeworfen + 2,00",
+        "2 b_2Click rest rest − 2,00",
+        "2 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "2 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "3 b_1Click eingeworfen eingeworfen + 1,00",
+        "3 b_1Click vorrat_1 vorrat_1 + 1",
+        "3 b_1Click rest rest − 1,00",
+        "3 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "3 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "4 b_50Click eingeworfen eingeworfen + 0,50",
+        "4 b_50Click vorrat_50 vorrat_50 + 1",
+        "4 b_50Click rest rest − 0,50",
+        "4 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "4 e_anzeigeChange Test rest ≤ 0,001 → ja",
+        "4 e_anzeigeChange x −rest",
+        "4 e_anzeigeChange Test x ≥ 1,00 → nein",
+        "4 e_anzeigeChange Test x ≥ 0,50 → nein",
+        "4 e_anzeigeChange Test x ≥ 0,20 → ja",
+        "4 e_anzeigeChange anz_20 anz_20 + 1",
+        "4 e_anzeigeChange x x − 0,20",
+        "4 e_anzeigeChange Test x ≥ 0,20 → nein",
+        "4 e_anzeigeChange Test x ≥ 0,09 → nein",
+        "4 e_anzeigeChange vorrat_1 vorrat_1 − anz_1",
+        "4 e_anzeigeChange vorrat_50 vorrat_50 − anz_50",
+        "4 e_anzeigeChange vorrat_20 vorrat_20 − anz_20",
+        "4 e_anzeigeChange vorrat_10 vorrat_10 − anz_10",
+        "4 e_anzeigeChange eingeworfen 0,00",
+        "4 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+    }),
+};
+
+// 1,90 € of change as computed a little below 1.9: two 0,10 € coins instead of a second 0,20 €.
+const TrailCase change_190{
+    "Change190",
+    {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2},
+    with_start({
+        "1 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+        "1 b_BClick rest 3,30",
+        "2 b_1Click eingeworfen eingeworfen + 1,00",
+        "2 b_1Click vorrat_1 vorrat_1 + 1",
+        "2 b_1Click rest rest − 1,00",
+        "2 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "2 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "3 b_10Click eingeworfen eingeworfen + 0,10",
+        "3 b_10Click vorrat_10 vorrat_10 + 1",
+        "3 b_10Click rest rest − 0,10",
+        "3 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "3 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "4 b_2Click eingeworfen eingeworfen + 2,00",
+        "4 b_2Click rest rest − 2,00",
+        "4 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "4 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "5 b_10Click eingeworfen eingeworfen + 0,10",
+        "5 b_10Click vorrat_10 vorrat_10 + 1",
+        "5 b_10Click rest rest − 0,10",
+        "5 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "5 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "6 b_2Click eingeworfen eingeworfen + 2,00",
+        "6 b_2Click rest rest − 2,00",
+        "6 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "6 e_anzeigeChange Test rest ≤ 0,001 → ja",
+        "6 e_anzeigeChange x −rest",
+        "6 e_anzeigeChange Test x ≥ 1,00 → ja",
+        "6 e_anzeigeChange anz_1 anz_1 + 1",
+        "6 e_anzeigeChange x x − 1,00",
+        "6 e_anzeigeChange Test x ≥ 1,00 → nein",
+        "6 e_anzeigeChange Test x ≥ 0,50 → ja",
+        "6 e_anzeigeChange anz_50 anz_50 + 1",
+        "6 e_anzeigeChange x x − 0,50",
+        "6 e_anzeigeChange Test x ≥ 0,50 → nein",
+        "6 e_anzeigeChange Test x ≥ 0,20 → ja",
+        "6 e_anzeigeChange anz_20 anz_20 + 1",
+        "6 e_anzeigeChange x x − 0,20",
+        "6 e_anzeigeChange Test x ≥ 0,20 → nein",
+        "6 e_anzeigeChange Test x ≥ 0,09 → ja",
+        "6 e_anzeigeChange anz_10 anz_10 + 1",
+        "6 e_anzeigeChange x x − 0,10",
+        "6 e_anzeigeChange Test x ≥ 0,09 → ja",
+        "6 e_anzeigeChange anz_10 anz_10 + 1",
+        "6 e_anzeigeChange x x − 0,10",
+        "6 e_anzeigeChange Test x ≥ 0,09 → nein",
+        "6 e_anzeigeChange vorrat_1 vorrat_1 − anz_1",
+        "6 e_anzeigeChange vorrat_50 vorrat_50 − anz_50",
+        "6 e_anzeigeChange vorrat_20 vorrat_20 − anz_20",
+        "6 e_anzeigeChange vorrat_10 vorrat_10 − anz_10",
+        "6 e_anzeigeChange eingeworfen 0,00",
+        "6 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+    }),
+};
+
+// A money return pays what is in, not the rest.
+const TrailCase money_return{
+    "MoneyReturn",
+    {Control::b_E, Control::b_2, Control::b_back},
+    with_start({
+        "1 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+        "1 b_EClick rest 7,40",
+        "2 b_2Click eingeworfen eingeworfen + 2,00",
+        "2 b_2Click rest rest − 2,00",
+        "2 e_anzeigeChange Test eingeworfen > 0,00 → ja",
+        "2 e_anzeigeChange Test rest ≤ 0,001 → nein",
+        "3 b_backClick x eingeworfen",
+        "3 b_backClick Test x ≥ 1,00 → ja",
+        "3 b_backClick anz_1 anz_1 + 1",
+        "3 b_backClick x x − 1,00",
+        "3 b_backClick Test x ≥ 1,00 → ja",
+        "3 b_backClick anz_1 anz_1 + 1",
+        "3 b_backClick x x − 1,00",
+        "3 b_backClick Test x ≥ 1,00 → nein",
+        "3 b_backClick Test x ≥ 0,50 → nein",
+        "3 b_backClick Test x ≥ 0,20 → nein",
+        "3 b_backClick Test x ≥ 0,09 → nein",
+        "3 b_backClick vorrat_1 vorrat_1 − anz_1",
+        "3 b_backClick vorrat_50 vorrat_50 − anz_50",
+        "3 b_backClick vorrat_20 vorrat_20 − anz_20",
+        "3 b_backClick vorrat_10 vorrat_10 − anz_10",
+        "3 b_backClick eingeworfen 0,00",
+        "3 e_anzeigeChange Test eingeworfen > 0,00 → nein",
+    }),
+};
+
+std::string outline(const Row& row) {
+    return row.fields[0] + " " + row.fields[1] + " " + row.fields[2] + " " + row.fields[3];
+}
+
+// The last row that gave a value to the variable, as an 80-bit pattern.
+Bits last_bits(const Trail& trail, std::string_view variable) {
+    for (auto it = trail.rows().rbegin(); it != trail.rows().rend(); ++it) {
+        Bits bits;
+        if (it->fields[2] == variable && parse_bits(it->fields[7], bits)) {
+            return bits;
+        }
+    }
+    return {0xFFFF, 0}; // no such row: matches no value
+}
+
+class TrailRun : public ::testing::TestWithParam<TrailCase> {
+protected:
+    TrailRun() {
+        machine.set_money_trail(&trail);
+        trail.on_rows_added([this](std::size_t first, std::size_t count) {
+            EXPECT_EQ(first, announced);
+            announced = first + count;
+        });
+        machine.FormCreate();
+    }
+
+    SilentPanel panel;
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    std::size_t announced = 0;
+};
+
+TEST_P(TrailRun, FollowsTheMachineExactly) {
+    const TrailCase& c = GetParam();
+    for (const Control button : c.clicks) {
+        click(machine, button);
+        EXPECT_EQ(last_bits(trail, "rest"), machine.state().rest.bits()) << control_name(button);
+        EXPECT_EQ(last_bits(trail, "eingeworfen"), machine.state().eingeworfen.bits())
+            << control_name(button);
+    }
+    EXPECT_EQ(announced, trail.rows().size());
+
+    std::vector<std::string> outlines;
+    for (const Row& row : trail.rows()) {
+        outlines.push_back(outline(row));
+    }
+    EXPECT_EQ(outlines, c.rows);
+
+    Replay replay;
+    for (const Row& row : trail.rows()) {
+        SCOPED_TRACE(outline(row));
+        replay.row(row);
+    }
+}
+
+TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
+    for (const Control button : GetParam().clicks) {
+        click(machine, button);
+    }
+    for (std::size_t i = 0; i < trail.rows().size(); ++i) {
+        const Row& row = trail.rows()[i];
+        SCOPED_TRACE(outline(row));
+        Bits bits;
+        if (!parse_bits(row.fields[7], bits)) {
+            EXPECT_FALSE(trail.detail(i));
+            continue;
+        }
+        const std::optional<Detail> detail = trail.detail(i);
+        ASSERT_TRUE(detail);
+        const Exact wert = Exact::of(bits);
+        Exact lower, higher, ulps;
+        if (wert.is_zero()) {
+            continue; // the neighbours of zero are denormals with thousands of digits
+        }
+        ASSERT_TRUE(Exact::parse(detail->lower, lower)) << detail->lower;
+        ASSERT_TRUE(Exact::parse(detail->higher, higher)) << detail->higher;
+        ASSERT_TRUE(Exact::parse(detail->ulp_distance, ulps)) << detail->ulp_distance;
+        const Exact ulp = Exact::power_of_two(Exact::unit_exponent(bits));
+        const bool bottom = bits.significand == std::uint64_t{1} << 63;
+        const Exact half_ulp = Exact::power_of_two(Exact::unit_exponent(bits) - 1);
+        const bool negative = wert < Exact{};
+        EXPECT_EQ(higher - wert, bottom && negative ? half_ulp : ulp);
+        EXPECT_EQ(wert - lower, bottom && !negative ? half_ulp : ulp);
+        EXPECT_EQ(ulps, times_power_of_two(Exact::of(row.fields[6]), -Exact::unit_exponent(bits)));
+    }
+    EXPECT_FALSE(trail.detail(trail.rows().size()));
+}
+
+TEST_P(TrailRun, CopiedTextIsTheTable) {
+    for (const Control button : GetParam().clicks) {
+        click(machine, button);
+    }
+    for (const std::string_view line_end : {"\n", "\r\n"}) {
+        std::string expected = "Klick\tHandler\tGröße\tRechnung\tWert\tDezimal\tAbweichung\tBits";
+        expected += line_end;
+        for (const Row& row : trail.rows()) {
+            for (std::size_t c = 0; c < column_count; ++c) {
+                expected += (c == 0 ? "" : "\t") + row.fields[c];
+            }
+            expected += line_end;
+        }
+        EXPECT_EQ(trail.copied_text(line_end), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrailRun, ::testing::Values(readme_sale, change_190, money_return),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
+    SilentPanel panel;
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    machine.set_money_trail(&trail);
+    machine.b_BClick();
+    const Row& rest = trail.rows().back();
+    EXPECT_EQ(rest.fields[4], "3.29999999999999999995663191310057982263970188796520233154296875");
+    EXPECT_EQ(rest.fields[5], "3.30");
+    EXPECT_EQ(rest.fields[7], "4000 D333333333333333");
+    EXPECT_EQ(rest.wert_departs_at, 2); // "3." agrees, the first 2 departs from the 3 of 3.30
+    EXPECT_EQ(trail.detail(trail.rows().size() - 1)->ulp_distance, "-0.2");
+}
+
+TEST(Trail, HeadersAreTheColumnsNames) {
+    const std::vector<std::string_view> expected{"Klick", "Wert", "Abweichung", "Bits"};
+    const std::vector<std::string_view> shown{header(Column::klick), header(Column::wert),
+                                              header(Column::abweichung), header(Column::bits)};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(header(Column::groesse), "Größe");
+}
+
+TEST(Trail, DetachedMachineReportsNothing) {
+    SilentPanel panel;
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    machine.set_money_trail(&trail);
+    machine.FormCreate();
+    const std::size_t rows = trail.rows().size();
+    machine.set_money_trail(nullptr);
+    machine.b_AClick();
+    machine.b_2Click();
+    EXPECT_EQ(trail.rows().size(), rows);
+}
+
+} // namespace
+} // namespace quibel::rechenweg::testing
