@@ -22,7 +22,7 @@ try {
             void table.offsetHeight; // the new rows laid out
             spent.push(performance.now() - start);
         }
-        return { spent, rows: table.tBodies[0].rows.length };
+        return { spent, rows: table.rows.length - 1 };
     }, clicks);
     const summary = (part) => {
         const sorted = [...part].sort((a, b) => a - b);

@@ -128,7 +128,7 @@ void replace(std::string& text, std::string_view placeholder, const std::string&
 std::string headers() {
     std::string html;
     for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
-        html += "<th scope=\"col\">" +
+        html += "<th scope=\"col\" role=\"columnheader\">" +
                 escaped(rechenweg::header(static_cast<rechenweg::Column>(c))) + "</th>";
     }
     return html;

@@ -25,7 +25,7 @@ constexpr double address_delay_ms = 250;
 // The clipboard API asks for a secure context and may refuse; the old copy command covers both.
 EM_JS(void, copy_to_clipboard, (const char* utf8), {
     const text = UTF8ToString(utf8);
-    const fallback = () => {
+    const fallback = () = > {
         const area = document.createElement('textarea');
         area.value = text;
         document.body.append(area);
@@ -98,10 +98,10 @@ void append_bits(std::string& html, const rechenweg::Row& row) {
 }
 
 void append_row(std::string& html, const rechenweg::Row& row, std::size_t index) {
-    html += "<tr tabindex=\"-1\" data-row=\"" + std::to_string(index) + "\">";
+    html += "<tr role=\"row\" tabindex=\"-1\" data-row=\"" + std::to_string(index) + "\">";
     for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
         const auto column = static_cast<Column>(c);
-        html += "<td>";
+        html += "<td role=\"cell\">";
         if (column == Column::wert) {
             append_wert(html, row);
         } else if (column == Column::bits) {
@@ -121,10 +121,9 @@ const ButtonHandler* button_of_handler(std::string_view handler) {
         return nullptr;
     }
     handler.remove_suffix(suffix.size());
-    const auto* found = std::find_if(button_handlers.begin(), button_handlers.end(),
-                                     [handler](const ButtonHandler& b) {
-                                         return control_name(b.button) == handler;
-                                     });
+    const auto* found = std::find_if(
+        button_handlers.begin(), button_handlers.end(),
+        [handler](const ButtonHandler& b) { return control_name(b.button) == handler; });
     return found == button_handlers.end() ? nullptr : found;
 }
 
@@ -145,45 +144,46 @@ std::size_t number(std::string_view digits) {
 
 RechenwegView::RechenwegView(rechenweg::Trail& trail)
     : trail_(trail)
-    , rows_(by_id("rechenweg")["tBodies"][0])
+    , table_(by_id("rechenweg"))
     , detail_(by_id("rechenweg_detail")) {
-    append(0, trail_.rows().size());
-    trail_.on_rows_added([this](std::size_t first, std::size_t count) { append(first, count); });
+    show_new_rows();
     emscripten_set_click_callback("#kopieren", this, false,
                                   [](int, const EmscriptenMouseEvent*, void* view) -> EM_BOOL {
                                       static_cast<const RechenwegView*>(view)->copy();
                                       return EM_TRUE;
                                   });
     // A row takes the focus when clicked or reached by the arrow keys; its detail follows it.
-    emscripten_set_focusin_callback("#rechenweg", this, false,
-                                    [](int, const EmscriptenFocusEvent*, void* view) -> EM_BOOL {
-                                        const val row = document()["activeElement"];
-                                        const val index = row["dataset"]["row"];
-                                        if (index.isString()) {
-                                            static_cast<RechenwegView*>(view)->show_detail(
-                                                number(index.as<std::string>()));
-                                        }
-                                        return EM_FALSE;
-                                    });
+    emscripten_set_focusin_callback(
+        "#rechenweg", this, false, [](int, const EmscriptenFocusEvent*, void* view) -> EM_BOOL {
+            const val row = document()["activeElement"];
+            const val index = row["dataset"]["row"];
+            if (index.isString()) {
+                static_cast<RechenwegView*>(view)->show_detail(number(index.as<std::string>()));
+            }
+            return EM_FALSE;
+        });
     emscripten_set_keydown_callback(
         "#rechenweg_rows", this, false,
         [](int, const EmscriptenKeyboardEvent* key, void*) -> EM_BOOL {
             const std::string_view name = key->key;
-            const val current = document()["activeElement"];
-            const bool on_row = current["dataset"]["row"].isString();
-            const val body = by_id("rechenweg")["tBodies"][0];
-            val next = val::null();
+            const val rows = by_id("rechenweg")["rows"]; // the header row first
+            const int last = rows["length"].as<int>() - 1;
+            const val focused = document()["activeElement"]["dataset"]["row"];
+            const int at =
+                focused.isString() ? static_cast<int>(number(focused.as<std::string>())) + 1 : -1;
+            int target = 0;
             if (name == "ArrowDown") {
-                next = on_row ? current["nextElementSibling"] : body["firstElementChild"];
+                target = at < 0 ? 1 : at + 1;
             } else if (name == "ArrowUp") {
-                next = on_row ? current["previousElementSibling"] : body["lastElementChild"];
+                target = at < 0 ? last : at - 1;
             } else if (name == "Home") {
-                next = body["firstElementChild"];
+                target = 1;
             } else if (name == "End") {
-                next = body["lastElementChild"];
+                target = last;
             } else {
                 return EM_FALSE;
             }
+            const val next = target >= 1 && target <= last ? rows[target] : val::null();
             if (!next.isNull()) {
                 next.call<void>("focus");
             }
@@ -191,27 +191,38 @@ RechenwegView::RechenwegView(rechenweg::Trail& trail)
         });
 }
 
-void RechenwegView::append(std::size_t first, std::size_t count) {
+void RechenwegView::show_new_rows() {
     const std::vector<rechenweg::Row>& rows = trail_.rows();
+    if (shown_rows_ == rows.size()) {
+        return;
+    }
     std::string html;
-    for (std::size_t i = first; i < first + count; ++i) {
-        append_row(html, rows[i], i);
-        const std::size_t click = number(field(rows[i], Column::klick));
-        if (click > last_click_) {
-            last_click_ = click;
-            if (const ButtonHandler* button = button_of_handler(field(rows[i], Column::handler))) {
+    for (; shown_rows_ < rows.size(); ++shown_rows_) {
+        const rechenweg::Row& row = rows[shown_rows_];
+        append_row(html, row, shown_rows_);
+        // A click's first rows may be the display's change handler, run inside the button's.
+        const std::size_t click = number(field(row, Column::klick));
+        if (click > named_clicks_) {
+            if (const ButtonHandler* button = button_of_handler(field(row, Column::handler))) {
+                named_clicks_ = click;
                 clicks_ += clicks_.empty() ? "" : ",";
                 clicks_ += control_name(button->button);
             }
         }
     }
-    rows_.call<void>("insertAdjacentHTML", std::string("beforeend"), html);
+    // One row group per click: the table then lays out a group per click, not a row per step.
+    table_.call<void>("insertAdjacentHTML", std::string("beforeend"),
+                      "<tbody role=\"rowgroup\">" + html + "</tbody>");
     if (!replaying_) {
-        val where = val::object();
-        where.set("block", std::string("nearest"));
-        rows_["lastElementChild"].call<void>("scrollIntoView", where);
+        scroll_to_newest();
         schedule_address();
     }
+}
+
+void RechenwegView::scroll_to_newest() {
+    val where = val::object();
+    where.set("block", std::string("nearest"));
+    table_["lastElementChild"]["lastElementChild"].call<void>("scrollIntoView", where);
 }
 
 void RechenwegView::show_detail(std::size_t row) {
@@ -219,11 +230,11 @@ void RechenwegView::show_detail(std::size_t row) {
     if (row >= rows.size()) {
         return;
     }
-    const val body_rows = rows_["children"];
+    const val table_rows = table_["rows"]; // the header row first
     if (any_selected_) {
-        body_rows[selected_]["classList"].call<void>("remove", std::string("selected"));
+        table_rows[selected_ + 1]["classList"].call<void>("remove", std::string("selected"));
     }
-    body_rows[row]["classList"].call<void>("add", std::string("selected"));
+    table_rows[row + 1]["classList"].call<void>("add", std::string("selected"));
     selected_ = row;
     any_selected_ = true;
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
@@ -271,11 +282,7 @@ void RechenwegView::replay_address() {
         }
     }
     replaying_ = false;
-    if (const val last = rows_["lastElementChild"]; !last.isNull()) {
-        val where = val::object();
-        where.set("block", std::string("nearest"));
-        last.call<void>("scrollIntoView", where);
-    }
+    scroll_to_newest();
     write_address();
 }
 

@@ -20,19 +20,23 @@ public:
 
     // Clicks the buttons the address names, as a user would: a disabled one ignores its click.
     void replay_address();
+    // Puts the rows that came in since the last call into the table, in one go, and the newest
+    // in view.
+    void show_new_rows();
 
 private:
-    void append(std::size_t first, std::size_t count);
+    void scroll_to_newest();
     void show_detail(std::size_t row);
     void copy() const;
     void write_address();
     void schedule_address();
 
     rechenweg::Trail& trail_;
-    emscripten::val rows_;   // the table's body
+    emscripten::val table_;
     emscripten::val detail_; // the line below it
     std::string clicks_;     // the address's list, "b_B,b_2"
-    std::size_t last_click_ = 0;
+    std::size_t shown_rows_ = 0;
+    std::size_t named_clicks_ = 0; // the clicks in clicks_
     std::size_t selected_ = 0;
     bool any_selected_ = false;
     bool address_due_ = false;

@@ -49,6 +49,9 @@ void TF_Quibel::wire_buttons() {
     const auto on_click = [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
         const auto* wiring = static_cast<const Wiring*>(data);
         (wiring->window->machine_.get()->*wiring->click)();
+        if (wiring->window->click_handled_) {
+            wiring->window->click_handled_();
+        }
         return EM_TRUE;
     };
     for (std::size_t i = 0; i < button_handlers.size(); ++i) {

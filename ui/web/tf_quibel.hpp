@@ -5,7 +5,9 @@
 
 #include <array>
 #include <emscripten/val.h>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quibel::web {
@@ -19,6 +21,9 @@ public:
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;
     ~TF_Quibel() override = default;
+
+    // Runs after each click the machine has handled, when all its reports are in.
+    void on_click_handled(std::function<void()> listener) { click_handled_ = std::move(listener); }
 
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;
@@ -37,6 +42,7 @@ private:
     std::vector<emscripten::val> elements_; // indexed by Control
     std::array<Wiring, button_handlers.size()> wirings_{};
     std::unique_ptr<Machine> machine_; // one for the whole run
+    std::function<void()> click_handled_;
 };
 
 } // namespace quibel::web

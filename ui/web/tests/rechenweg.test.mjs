@@ -89,7 +89,7 @@ describe('the Rechenweg page', () => {
         await page.waitForFunction(() => location.hash === '#b_B,b_2,b_1,b_50', { timeout: 5_000 });
         const newest = await page.evaluate(() => {
             const view = document.getElementById('rechenweg_rows').getBoundingClientRect();
-            const last = document.getElementById('rechenweg').tBodies[0].lastElementChild.getBoundingClientRect();
+            const last = [...document.getElementById('rechenweg').rows].at(-1).getBoundingClientRect();
             return last.bottom <= view.bottom + 1 && last.top >= view.top - 1;
         });
         assert.ok(newest, 'the newest row is in view');
@@ -111,8 +111,8 @@ describe('the Rechenweg page', () => {
         const { page } = await open('#b_B');
         const rows = (await table(page)).slice(1);
         const index = rows.findIndex((row) => row[handler] === 'b_BClick' && row[groesse] === 'rest');
-        await page.click(`#rechenweg tbody tr:nth-child(${index + 1}) td`);
-        const detail = await page.$eval('#rechenweg_detail', (e) => e.textContent);
+        await page.click(`#rechenweg tr[data-row="${index}"] td`);
+        const detail = await page.$eval('#rechenweg_detail', (e) => e.innerText);
         const value = parseDecimal(rows[index][wert]);
         const after = (label) => parseDecimal(new RegExp(`${label}: (\\S+)`).exec(detail)[1]);
         assert.ok(equal(after('nächstkleinerer Wert'), minus(value, ulp(value))), detail);
@@ -123,7 +123,7 @@ describe('the Rechenweg page', () => {
         assert.match(detail, /Vorzeichen 0 Exponent 100000000000000 Signifikand 1101001100110011/);
         await page.keyboard.press('Home');
         assert.equal(await page.evaluate(() => document.activeElement.dataset.row), '0');
-        assert.match(await page.$eval('#rechenweg_detail', (e) => e.textContent), /^Zeile 1:/);
+        assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), /^Zeile 1:/);
         await page.close();
     });
 
@@ -143,8 +143,10 @@ describe('the Rechenweg page', () => {
         const { page } = await open('#b_A');
         const snapshot = await page.accessibility.snapshot({ root: await page.$('#rechenweg'), interestingOnly: false });
         assert.equal(snapshot.role, 'table');
-        const roles = JSON.stringify(snapshot);
-        for (const header of headers) assert.ok(roles.includes(`"role":"columnheader","name":"${header}"`), header);
+        const named = (node, role) => [...(node.role === role ? [node.name] : []),
+            ...(node.children ?? []).flatMap((child) => named(child, role))];
+        assert.deepEqual(named(snapshot, 'columnheader'), headers);
+        assert.ok(named(snapshot, 'row').length >= 3, 'the header row and the rows of the start and the zone');
         const landmark = await page.accessibility.snapshot({ root: await page.$('#rechenweg_view'), interestingOnly: false });
         assert.equal(landmark.name, 'Rechenweg');
         await page.close();
