@@ -23,9 +23,10 @@ constexpr std::size_t max_address_length = 16 * 1024;
 constexpr double address_delay_ms = 250;
 
 // The clipboard API asks for a secure context and may refuse; the old copy command covers both.
+// clang-format off
 EM_JS(void, copy_to_clipboard, (const char* utf8), {
     const text = UTF8ToString(utf8);
-    const fallback = () = > {
+    const fallback = () => {
         const area = document.createElement('textarea');
         area.value = text;
         document.body.append(area);
@@ -39,6 +40,7 @@ EM_JS(void, copy_to_clipboard, (const char* utf8), {
         fallback();
     }
 });
+// clang-format on
 
 val document() {
     return val::global("document");
