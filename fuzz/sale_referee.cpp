@@ -12,7 +12,7 @@ namespace quibel::fuzz {
 struct ZoneRow {
     Control button;
     std::int32_t fare;
-    std::string_view price_text;
+    std::string_view preis_text;
 };
 
 struct CoinRow {
@@ -174,8 +174,8 @@ void SaleReferee::press(Control button) {
 void SaleReferee::choose(const ZoneRow& zone) {
     press(zone.button);
     fare_ = rest_ = zone.fare;
-    preis_text_ = zone.price_text;
-    check(machine_.state().preis_text == zone.price_text && text(Control::e_anzeige) == preis_text_,
+    preis_text_ = zone.preis_text;
+    check(machine_.state().preis_text == zone.preis_text && text(Control::e_anzeige) == preis_text_,
           "a zone choice sets preis_text to its price text and shows it");
     check(all_enabled_as(zones, panel_, true) && all_enabled_as(coins, panel_, true) &&
               !enabled(Control::b_back),
