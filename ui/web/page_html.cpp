@@ -1,16 +1,21 @@
-// Writes the page from its template: the 26 controls as markup and their looks as CSS, from the
+// Writes a page from its template: the 26 controls as markup and their looks as CSS, from the
 // layout table, so that the first paint needs no script. Run under Node at build time:
-//   page_html TEMPLATE OUTPUT
+//   page_html TEMPLATE OUTPUT            the machine alone (index.html)
+//   page_html TEMPLATE OUTPUT PART       with the Rechenweg's part: its style, then after a line
+//                                        "<!-- body -->" its markup, @HEADERS@ the table's headers
 #include "css.hpp"
 
 #include <quibel/layout.hpp>
+#include <quibel/rechenweg.hpp>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -120,23 +125,74 @@ void replace(std::string& text, std::string_view placeholder, const std::string&
     }
 }
 
+std::string headers() {
+    std::string html;
+    for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
+        html += "<th scope=\"col\" role=\"columnheader\">" +
+                escaped(rechenweg::header(static_cast<rechenweg::Column>(c))) + "</th>";
+    }
+    return html;
+}
+
+std::optional<std::string> read(const char* path) {
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        std::fprintf(stderr, "page_html: cannot read %s\n", path);
+        return std::nullopt;
+    }
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Extra {
+    std::string head;
+    std::string body;
+    std::string script;
+    std::string title_prefix;
+};
+
+std::optional<Extra> rechenweg_extra(const char* path) {
+    auto part = read(path);
+    if (!part) {
+        return std::nullopt;
+    }
+    constexpr std::string_view marker = "<!-- body -->\n";
+    const auto at = part->find(marker);
+    if (at == std::string::npos) {
+        std::fprintf(stderr, "page_html: %s has no line \"<!-- body -->\"\n", path);
+        return std::nullopt;
+    }
+    Extra extra{part->substr(0, at), part->substr(at + marker.size()), "rechenweg.js",
+                "Rechenweg \u00b7 "};
+    replace(extra.body, "@HEADERS@", headers());
+    return extra;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: page_html TEMPLATE OUTPUT\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: page_html TEMPLATE OUTPUT [PART]\n", stderr);
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in.is_open()) {
-        std::fprintf(stderr, "page_html: cannot read %s\n", argv[1]);
+    auto page = read(argv[1]);
+    if (!page) {
         return 1;
     }
-    std::string page{std::istreambuf_iterator<char>(in), {}};
-    replace(page, "@TITLE@", escaped(layout::window_look().caption));
-    replace(page, "@STYLE@", style());
-    replace(page, "@CONTROLS@", controls());
+    Extra extra{"", "", "quibel.js", ""};
+    if (argc == 4) {
+        auto part = rechenweg_extra(argv[3]);
+        if (!part) {
+            return 1;
+        }
+        extra = std::move(*part);
+    }
+    replace(*page, "@TITLE@", extra.title_prefix + escaped(layout::window_look().caption));
+    replace(*page, "@SCRIPT@", extra.script);
+    replace(*page, "@EXTRA_HEAD@", extra.head);
+    replace(*page, "@EXTRA_BODY@", extra.body);
+    replace(*page, "@STYLE@", style());
+    replace(*page, "@CONTROLS@", controls());
     std::ofstream out(argv[2], std::ios::binary);
-    out << page;
+    out << *page;
     return out ? 0 : 1;
 }

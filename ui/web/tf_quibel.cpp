@@ -21,8 +21,9 @@ std::string selector(Control control) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel()
+TF_Quibel::TF_Quibel(MoneyTrail* trail)
     : machine_(std::make_unique<Machine>(*this)) {
+    machine_->set_money_trail(trail);
     elements_.reserve(all_controls.size());
     for (const Control control : all_controls) {
         elements_.push_back(element(control));
@@ -48,6 +49,9 @@ void TF_Quibel::wire_buttons() {
     const auto on_click = [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
         const auto* wiring = static_cast<const Wiring*>(data);
         (wiring->window->machine_.get()->*wiring->click)();
+        if (wiring->window->click_handled_) {
+            wiring->window->click_handled_();
+        }
         return EM_TRUE;
     };
     for (std::size_t i = 0; i < button_handlers.size(); ++i) {

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <emscripten/val.h>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quibel::web {
@@ -14,10 +16,14 @@ namespace quibel::web {
 // their start state; it shows what the machine writes and hands the clicks to it.
 class TF_Quibel : public FrontPanel {
 public:
-    TF_Quibel();
+    // A trail, when given, hears every money operation from the start reset on.
+    explicit TF_Quibel(MoneyTrail* trail = nullptr);
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;
     ~TF_Quibel() override = default;
+
+    // Runs after each click the machine has handled, when all its reports are in.
+    void on_click_handled(std::function<void()> listener) { click_handled_ = std::move(listener); }
 
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;
@@ -36,6 +42,7 @@ private:
     std::vector<emscripten::val> elements_; // indexed by Control
     std::array<Wiring, button_handlers.size()> wirings_{};
     std::unique_ptr<Machine> machine_; // one for the whole run
+    std::function<void()> click_handled_;
 };
 
 } // namespace quibel::web

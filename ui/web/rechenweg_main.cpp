@@ -1,0 +1,13 @@
+#include "rechenweg_view.hpp"
+#include "tf_quibel.hpp"
+
+#include <quibel/rechenweg.hpp>
+
+int main() {
+    // All three live until the page goes: the runtime keeps running after main returns.
+    static quibel::rechenweg::Trail trail;
+    static quibel::web::TF_Quibel F_Quibel(&trail); // the start reset is the trail's first click
+    static quibel::web::RechenwegView view(trail);
+    F_Quibel.on_click_handled([] { view.show_new_rows(); });
+    view.replay_address();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <quibel/rechenweg.hpp>
+
+#include <cstddef>
+#include <emscripten/val.h>
+#include <string>
+
+namespace quibel::web {
+
+// The Rechenweg on the page: the trail's rows as the table #rechenweg (one <tr> per row, appended
+// as they come), a detail line for the focused row, "Kopieren", and the page's address, which
+// lists the clicks made so far so that it replays them when opened.
+class RechenwegView {
+public:
+    explicit RechenwegView(rechenweg::Trail& trail);
+    RechenwegView(const RechenwegView&) = delete;
+    RechenwegView& operator=(const RechenwegView&) = delete;
+    ~RechenwegView() = default;
+
+    // Clicks the buttons the address names, as a user would: a disabled one ignores its click.
+    void replay_address();
+    // Puts the rows that came in since the last call into the table, in one go, and the newest
+    // in view.
+    void show_new_rows();
+
+private:
+    void scroll_to_newest();
+    void show_detail(std::size_t row);
+    void copy() const;
+    void write_address();
+    void schedule_address();
+
+    rechenweg::Trail& trail_;
+    emscripten::val table_;
+    emscripten::val detail_; // the line below it
+    std::string clicks_;     // the address's list, "b_B,b_2"
+    std::size_t shown_rows_ = 0;
+    std::size_t named_clicks_ = 0; // the clicks in clicks_
+    std::size_t selected_ = 0;
+    bool any_selected_ = false;
+    bool address_due_ = false;
+    bool replaying_ = false;
+};
+
+} // namespace quibel::web

@@ -1,0 +1,65 @@
+// Exact rational arithmetic for checking the Rechenweg from outside: 80-bit values from their bit
+// patterns, decimals from their texts, and round-to-nearest-even to a 64-bit significand, all in
+// BigInt, independent of the product's code.
+
+// A rational as num / den with den > 0.
+const rational = (num, den = 1n) => ({ num, den });
+
+const pow = (base, exponent) => base ** BigInt(exponent);
+
+// "1.30", "-0.0000000000000000000433680868994201773602981120347976684570312500", "4.3E-20"
+export function parseDecimal(text) {
+    const match = /^(-?)(\d+)(?:\.(\d+))?(?:E([+-]?\d+))?$/.exec(text);
+    if (!match) throw new Error(`not a decimal: ${JSON.stringify(text)}`);
+    const [, sign, whole, fraction = '', exponent = '0'] = match;
+    let num = BigInt(whole + fraction) * (sign ? -1n : 1n);
+    let den = pow(10n, fraction.length);
+    const e = Number(exponent);
+    if (e >= 0) num *= pow(10n, e);
+    else den *= pow(10n, -e);
+    return rational(num, den);
+}
+
+// "4000 D333333333333333": sign and 15-bit exponent, then the significand with its integer bit.
+export function valueOfBits(text) {
+    const match = /^([0-9A-F]{4}) ([0-9A-F]{16})$/.exec(text);
+    if (!match) throw new Error(`not an 80-bit pattern: ${JSON.stringify(text)}`);
+    const signExponent = parseInt(match[1], 16);
+    const significand = BigInt(`0x${match[2]}`);
+    const sign = signExponent & 0x8000 ? -1n : 1n;
+    const exponent = Math.max(signExponent & 0x7fff, 1) - 16383 - 63;
+    return exponent >= 0
+        ? rational(sign * significand * pow(2n, exponent))
+        : rational(sign * significand, pow(2n, -exponent));
+}
+
+export const equal = (a, b) => a.num * b.den === b.num * a.den;
+export const minus = (a, b) => rational(a.num * b.den - b.num * a.den, a.den * b.den);
+export const plus = (a, b) => rational(a.num * b.den + b.num * a.den, a.den * b.den);
+
+// The nearest value with a 64-bit significand (ties to even): what one x87 operation gives.
+export function rounded(x) {
+    if (x.num === 0n) return rational(0n);
+    const negative = x.num < 0n;
+    const num = negative ? -x.num : x.num;
+    // Scale by 2^k until the quotient has exactly 64 bits before the point.
+    let k = 63 - (num.toString(2).length - x.den.toString(2).length);
+    const scaled = (shift) => (shift >= 0 ? [num * pow(2n, shift), x.den] : [num, x.den * pow(2n, -shift)]);
+    let [n, d] = scaled(k);
+    if (n / d >= 1n << 64n) [n, d] = scaled(--k);
+    if (n / d < 1n << 63n) [n, d] = scaled(++k);
+    let m = n / d;
+    const twice = 2n * (n - m * d);
+    if (twice > d || (twice === d && (m & 1n))) m += 1n;
+    const value = k >= 0 ? rational(m, pow(2n, k)) : rational(m * pow(2n, -k));
+    return negative ? rational(-value.num, value.den) : value;
+}
+
+// One ulp of the 64-bit significand at x's binade.
+export function ulp(x) {
+    const num = x.num < 0n ? -x.num : x.num;
+    const k = 63 - (num.toString(2).length - x.den.toString(2).length);
+    const probe = k >= 0 ? num * pow(2n, k) / x.den : num / (x.den * pow(2n, -k));
+    const shift = probe >= 1n << 64n ? k - 1 : probe < 1n << 63n ? k + 1 : k;
+    return shift >= 0 ? rational(1n, pow(2n, shift)) : rational(pow(2n, -shift));
+}

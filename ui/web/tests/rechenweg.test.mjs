@@ -1,0 +1,166 @@
+// The Rechenweg page in headless Chromium: the trail beside the panel, checked against exact
+// rational arithmetic done here; its address replays a handed-out case; "Kopieren"; the detail of
+// a row; and junk in the address.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
+import { launch, openPage, serve } from './harness.mjs';
+import { equal, minus, parseDecimal, plus, rounded, ulp, valueOfBits } from './exact.mjs';
+
+const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
+const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', 'Abweichung', 'Bits'];
+const [klick, handler, groesse, , wert, dezimal, abweichung, bits] = headers.keys();
+
+const coinValue = { b_2: '2', b_1: '1', b_50: '0.50', b_20: '0.20', b_10: '0.10' };
+const fare = { b_A: '1.80', b_B: '3.30', b_C: '4.70', b_D: '6.20', b_E: '7.40' };
+
+// rest after a zone and coins, one 80-bit operation at a time, as the machine must compute it.
+function restAfter([zone, ...coins]) {
+    let rest = rounded(parseDecimal(fare[zone]));
+    for (const coin of coins) rest = rounded(minus(rest, rounded(parseDecimal(coinValue[coin]))));
+    return rest;
+}
+
+const cases = [
+    { name: 'the sale with change', clicks: ['b_B', 'b_2', 'b_1', 'b_50'], counts: ['0', '0', '1', '0'] },
+    { name: 'the 1,90 € case', clicks: ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'], counts: ['1', '1', '1', '2'] },
+];
+
+function table(page) {
+    return page.evaluate(() => [...document.getElementById('rechenweg').rows]
+        .map((row) => [...row.cells].map((cell) => cell.textContent)));
+}
+
+function lastOf(rows, name) {
+    return rows.findLast((row) => row[groesse] === name);
+}
+
+describe('the Rechenweg page', () => {
+    let server;
+    let browser;
+    before(async () => {
+        server = await serve(pageDir);
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+        await server?.close();
+    });
+
+    const open = (hash = '') => openPage(browser, `${server.url}rechenweg.html${hash}`, 'de-DE',
+        { width: 1400, height: 900 });
+
+    for (const { name, clicks, counts } of cases) {
+        test(`replays ${name} from its address, every value exact`, async () => {
+            const { page, errors } = await open(`#${clicks.join(',')}`);
+            const [head, ...rows] = await table(page);
+            assert.deepEqual(head, headers);
+            assert.equal(rows[0][klick], '0');
+            assert.equal(rows[0][handler], 'FormCreate');
+            assert.deepEqual([...new Set(rows.map((r) => r[klick]))], ['0', ...clicks.map((_, i) => `${i + 1}`)]);
+            for (const row of rows) {
+                if (row[bits]) assert.ok(equal(parseDecimal(row[wert]), valueOfBits(row[bits])), `Wert of ${row}`);
+                if (row[abweichung]) {
+                    assert.ok(equal(parseDecimal(row[abweichung]),
+                        minus(parseDecimal(row[wert]), parseDecimal(row[dezimal]))), `Abweichung of ${row}`);
+                }
+            }
+            const rest = lastOf(rows, 'rest');
+            assert.ok(equal(valueOfBits(rest[bits]), restAfter(clicks)), `rest ${rest}`);
+            const ideal = clicks.slice(1).reduce((r, c) => minus(r, parseDecimal(coinValue[c])), parseDecimal(fare[clicks[0]]));
+            assert.ok(equal(parseDecimal(rest[dezimal]), ideal), `decimal rest ${rest}`);
+            assert.ok(equal(parseDecimal(lastOf(rows, 'eingeworfen')[wert]), parseDecimal('0')), 'nothing left inserted');
+            const shown = await page.evaluate(() => ['e_1', 'e_50', 'e_20', 'e_10'].map((id) => document.getElementById(id).value));
+            assert.deepEqual(shown, counts);
+            assert.equal(await page.evaluate(() => location.hash), `#${clicks.join(',')}`);
+            assert.deepEqual(errors, []);
+            await page.close();
+        });
+    }
+
+    test('grows with the clicks made, and its address follows them', async () => {
+        const { page } = await open();
+        const [, ...start] = await table(page);
+        assert.ok(start.every((row) => row[klick] === '0' && row[handler] === 'FormCreate'));
+        for (const button of cases[0].clicks) await page.click(`#${button}`);
+        await page.click('#b_2'); // disabled after the ticket: no click reaches the machine
+        const [, ...rows] = await table(page);
+        assert.equal(rows.at(-1)[klick], '4');
+        await page.waitForFunction(() => location.hash === '#b_B,b_2,b_1,b_50', { timeout: 5_000 });
+        const newest = await page.evaluate(() => {
+            const view = document.getElementById('rechenweg_rows').getBoundingClientRect();
+            const last = [...document.getElementById('rechenweg').rows].at(-1).getBoundingClientRect();
+            return last.bottom <= view.bottom + 1 && last.top >= view.top - 1;
+        });
+        assert.ok(newest, 'the newest row is in view');
+        await page.close();
+    });
+
+    test('"Kopieren" puts the whole table on the clipboard, tab-separated', async () => {
+        const { page } = await open(`#${cases[1].clicks.join(',')}`);
+        await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1),
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        await page.click('#kopieren');
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const expected = (await table(page)).map((row) => `${row.join('\t')}\n`).join('');
+        assert.equal(copied, expected);
+        await page.close();
+    });
+
+    test('a selected row shows its neighbours and its distance in ulps; the keys move it', async () => {
+        const { page } = await open('#b_B');
+        const rows = (await table(page)).slice(1);
+        const index = rows.findIndex((row) => row[handler] === 'b_BClick' && row[groesse] === 'rest');
+        await page.click(`#rechenweg tr[data-row="${index}"] td`);
+        const detail = await page.$eval('#rechenweg_detail', (e) => e.innerText);
+        const value = parseDecimal(rows[index][wert]);
+        const after = (label) => parseDecimal(new RegExp(`${label}: (\\S+)`).exec(detail)[1]);
+        assert.ok(equal(after('nächstkleinerer Wert'), minus(value, ulp(value))), detail);
+        assert.ok(equal(after('nächstgrößerer Wert'), plus(value, ulp(value))), detail);
+        const distance = minus(value, parseDecimal('3.30'));
+        const inUlps = { num: distance.num * ulp(value).den, den: distance.den * ulp(value).num };
+        assert.ok(equal(after('Abstand zu Dezimal'), inUlps), detail);
+        assert.match(detail, /Vorzeichen 0 Exponent 100000000000000 Signifikand 1101001100110011/);
+        await page.keyboard.press('Home');
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.row), '0');
+        assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), /^Zeile 1:/);
+        await page.close();
+    });
+
+    test('an address with junk or thousands of entries replays only what it can', async () => {
+        const junk = ['b_X', '', 'b_B', '%zz', 'b_2', '<script>', 'b_ende', ...Array(5000).fill('b_10')].join(',');
+        const { page, errors } = await open(`#${junk}`);
+        const shown = await page.evaluate(() => [document.getElementById('e_ausgabe').value, location.hash]);
+        assert.equal(shown[0], 'Fahrkarte: 3,30 €');
+        const replayed = shown[1].slice(1).split(',');
+        assert.deepEqual(replayed.slice(0, 2), ['b_B', 'b_2']);
+        assert.ok(replayed.slice(2).every((c) => c === 'b_10') && replayed.length < 20, shown[1]);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test('is a table that assistive technology reads by rows and columns', async () => {
+        const { page } = await open('#b_A');
+        const snapshot = await page.accessibility.snapshot({ root: await page.$('#rechenweg'), interestingOnly: false });
+        assert.equal(snapshot.role, 'table');
+        const named = (node, role) => [...(node.role === role ? [node.name] : []),
+            ...(node.children ?? []).flatMap((child) => named(child, role))];
+        assert.deepEqual(named(snapshot, 'columnheader'), headers);
+        assert.ok(named(snapshot, 'row').length >= 3, 'the header row and the rows of the start and the zone');
+        const landmark = await page.accessibility.snapshot({ root: await page.$('#rechenweg_view'), interestingOnly: false });
+        assert.equal(landmark.name, 'Rechenweg');
+        await page.close();
+    });
+
+    test('leaves the machine\'s own page as it was', async () => {
+        const page = await browser.newPage();
+        await page.goto(`${server.url}index.html`);
+        const machinePage = await page.evaluate(() => ({
+            table: document.getElementById('rechenweg') !== null,
+            links: document.querySelectorAll('a').length,
+            script: document.querySelector('script').getAttribute('src'),
+        }));
+        assert.deepEqual(machinePage, { table: false, links: 0, script: 'quibel.js' });
+        await page.close();
+    });
+});
