@@ -25,6 +25,10 @@ std::vector<Piece> pieces_of(const Row& row, Column column) {
         return {{widen(wert.substr(0, row.wert_departs_at)), std::nullopt},
                 {widen(wert.substr(row.wert_departs_at)), departing_colour, true}};
     }
+    if (column == Column::dezimal && row.dezimal_decides_otherwise) {
+        return {
+            {widen(row.fields[static_cast<std::size_t>(Column::dezimal)]), departing_colour, true}};
+    }
     if (column == Column::bits && row.bit_fields) {
         const rechenweg::BitFields& bits = *row.bit_fields;
         return {{widen(bits.sign), sign_colour},

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Rechenweg's cells that show more than their text: the digits of Wert from the first one
-// that departs from Dezimal, and the three fields of the bit pattern apart.
+// that departs from Dezimal, a comparison's Dezimal that decides otherwise than the machine, and
+// the three fields of the bit pattern apart.
 
 #include <quibel/rechenweg.hpp>
 
@@ -20,7 +21,7 @@ inline constexpr COLORREF significand_colour = RGB(200, 40, 40);
 
 struct CellFonts {
     HFONT plain;
-    HFONT marked; // the departing digits
+    HFONT marked; // the departing digits, a Dezimal that decides otherwise
 };
 
 // The answer to the list view's custom draw notice: the cells above painted here, the others

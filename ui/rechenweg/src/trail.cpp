@@ -71,6 +71,23 @@ std::string_view symbol(Comparison comparison) {
     return {};
 }
 
+// Whether left compares to right as asked, from their difference left - right.
+bool holds(Comparison comparison, const Decimal& difference) {
+    switch (comparison) {
+    case Comparison::greater:
+        return !difference.is_negative() && !difference.is_zero();
+    case Comparison::less_equal:
+        return difference.is_negative() || difference.is_zero();
+    case Comparison::greater_equal:
+        return !difference.is_negative();
+    }
+    return false;
+}
+
+std::string_view ja_nein(bool outcome) {
+    return outcome ? "ja" : "nein";
+}
+
 std::string rechnung(const CountStep& step) {
     switch (step.operation) {
     case CountOperation::start:
@@ -176,8 +193,12 @@ void Trail::computed(Handler handler, const AmountStep& step) {
 
 void Trail::tested(Handler handler, const AmountTest& test) {
     std::string rechnung = joined(name(test.left), symbol(test.comparison), money(test.right));
-    rechnung.append(" \u2192 ").append(test.outcome ? "ja" : "nein");
-    append(row_of(click_, handler, "Test", std::move(rechnung)), std::nullopt);
+    rechnung.append(" \u2192 ").append(ja_nein(test.outcome));
+    Row row = row_of(click_, handler, "Test", std::move(rechnung));
+    const bool decimal_outcome = holds(test.comparison, ideal(test.left) - literal(test.right));
+    row.fields[at(Column::dezimal)] = ja_nein(decimal_outcome);
+    row.dezimal_decides_otherwise = decimal_outcome != test.outcome;
+    append(std::move(row), std::nullopt);
 }
 
 void Trail::counted(Handler handler, const CountStep& step) {

@@ -150,12 +150,15 @@ private:
         const std::string op = rechnung.substr(a + 1, b - a - 1);
         const std::string right = rechnung.substr(b + 1, c - b - 1);
         ASSERT_TRUE(constants.count(right)) << rechnung;
-        const Exact l = Exact::of(bits_[left]);
-        const Exact r = Exact::of(constants.at(right));
-        const bool outcome = op == ">" ? l > r : op == "\u2264" ? l <= r : l >= r;
+        const auto holds = [&op](const Exact& l, const Exact& r) {
+            return op == ">" ? l > r : op == "\u2264" ? l <= r : l >= r;
+        };
+        const bool outcome = holds(Exact::of(bits_[left]), Exact::of(constants.at(right)));
+        const bool decimal_outcome = holds(ideals_[left], Exact::of(right));
         EXPECT_EQ(rechnung.substr(c), outcome ? " \u2192 ja" : " \u2192 nein");
-        for (const Column empty :
-             {Column::wert, Column::dezimal, Column::abweichung, Column::bits}) {
+        EXPECT_EQ(field(row, Column::dezimal), decimal_outcome ? "ja" : "nein") << rechnung;
+        EXPECT_EQ(row.dezimal_decides_otherwise, decimal_outcome != outcome) << rechnung;
+        for (const Column empty : {Column::wert, Column::abweichung, Column::bits}) {
             EXPECT_EQ(field(row, empty), "") << rechnung;
         }
         EXPECT_FALSE(row.bit_fields);
@@ -255,6 +258,8 @@ struct TrailCase {
     std::vector<Control> clicks;
     // Each row's "Klick Handler Größe Rechnung", in order.
     std::vector<std::string> rows;
+    // The comparisons that exact decimal arithmetic decides otherwise.
+    std::vector<std::string> decided_otherwise;
     friend void PrintTo(const TrailCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -304,6 +309,7 @@ const TrailCase readme_sale{
         "4 e_anzeigeChange eingeworfen 0,00",
         "4 e_anzeigeChange Test eingeworfen > 0,00 → nein",
     }),
+    {},
 };
 
 // 1,90 € of change as computed a little below 1.9: two 0,10 € coins instead of a second 0,20 €.
@@ -363,6 +369,8 @@ const TrailCase change_190{
         "6 e_anzeigeChange eingeworfen 0,00",
         "6 e_anzeigeChange Test eingeworfen > 0,00 → nein",
     }),
+    // x, meant to be 0.20, lies just below the 80-bit 0.2.
+    {"6 e_anzeigeChange Test x ≥ 0,20 → nein"},
 };
 
 // A money return pays what is in, not the rest.
@@ -394,6 +402,7 @@ const TrailCase money_return{
         "3 b_backClick eingeworfen 0,00",
         "3 e_anzeigeChange Test eingeworfen > 0,00 → nein",
     }),
+    {},
 };
 
 std::string outline(const Row& row) {
@@ -440,10 +449,15 @@ TEST_P(TrailRun, FollowsTheMachineExactly) {
     EXPECT_EQ(announced, trail.rows().size());
 
     std::vector<std::string> outlines;
+    std::vector<std::string> decided_otherwise;
     for (const Row& row : trail.rows()) {
         outlines.push_back(outline(row));
+        if (row.dezimal_decides_otherwise) {
+            decided_otherwise.push_back(outline(row));
+        }
     }
     EXPECT_EQ(outlines, c.rows);
+    EXPECT_EQ(decided_otherwise, c.decided_otherwise);
 
     Replay replay;
     for (const Row& row : trail.rows()) {

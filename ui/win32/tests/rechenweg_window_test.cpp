@@ -11,6 +11,7 @@
 #include <quibel/rechenweg.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -310,6 +311,18 @@ TEST_F(RechenwegWindowTest, ScalesColumnsAndFontWithTheDpi) {
     EXPECT_GT(list_rect.bottom - list_rect.top, 0);
 }
 
+int pixels_of(RECT rect, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    int count = 0;
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        for (LONG x = rect.left; x < rect.right; ++x) {
+            count += GetPixel(screen, x, y) == colour ? 1 : 0;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
 // The first row whose Wert departs from Dezimal and has a bit pattern: its digits from there in
 // the marking colour, the pattern's three fields each in its own.
 TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColours) {
@@ -324,22 +337,35 @@ TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColour
         ++row;
     }
     ASSERT_LT(static_cast<std::size_t>(row), rows.size()) << "no row departs from Dezimal";
-    const auto pixels_of = [](RECT rect, COLORREF colour) {
-        HDC screen = GetDC(nullptr);
-        int count = 0;
-        for (LONG y = rect.top; y < rect.bottom; ++y) {
-            for (LONG x = rect.left; x < rect.right; ++x) {
-                count += GetPixel(screen, x, y) == colour ? 1 : 0;
-            }
-        }
-        ReleaseDC(nullptr, screen);
-        return count;
-    };
     EXPECT_GT(pixels_of(visible_cell(row, Column::wert), departing_colour), 0);
     const RECT bits = visible_cell(row, Column::bits);
     for (const COLORREF colour : {sign_colour, exponent_colour, significand_colour}) {
         EXPECT_GT(pixels_of(bits, colour), 0) << std::hex << colour;
     }
+}
+
+// In the 1,90 € case x, meant to be 0.20, lies just below the 80-bit 0.2: that comparison's
+// Dezimal is in the marking colour, an agreeing comparison's is not.
+TEST_F(RechenwegWindowTest, PaintsADezimalThatDecidesOtherwiseInTheMarkingColour) {
+    for (const Control button : cases[1].clicks) {
+        click(button);
+    }
+    const auto& rows = trail_.rows();
+    const auto first_test = [&rows](bool decides_otherwise) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const rechenweg::Row& row) {
+            return row.fields[static_cast<std::size_t>(Column::groesse)] == "Test" &&
+                   row.dezimal_decides_otherwise == decides_otherwise;
+        });
+        return static_cast<int>(found - rows.begin());
+    };
+    const int otherwise = first_test(true);
+    const int agreeing = first_test(false);
+    ASSERT_LT(static_cast<std::size_t>(otherwise), rows.size()) << "no Dezimal decides otherwise";
+    ASSERT_LT(static_cast<std::size_t>(agreeing), rows.size()) << "no comparison agrees";
+    EXPECT_EQ(cell(otherwise, static_cast<int>(Column::rechnung)), "x ≥ 0,20 → nein");
+    EXPECT_EQ(cell(otherwise, static_cast<int>(Column::dezimal)), "ja");
+    EXPECT_GT(pixels_of(visible_cell(otherwise, Column::dezimal), departing_colour), 0);
+    EXPECT_EQ(pixels_of(visible_cell(agreeing, Column::dezimal), departing_colour), 0);
 }
 
 } // namespace

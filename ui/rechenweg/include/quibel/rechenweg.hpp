@@ -43,6 +43,9 @@ struct Row {
     // Byte offset in fields[wert] of the first digit that departs from fields[dezimal];
     // std::string::npos when none departs (always for a comparison, whose Wert is empty).
     std::size_t wert_departs_at = std::string::npos;
+    // A comparison whose outcome in exact decimal arithmetic (its Dezimal, "ja" or "nein") is
+    // not the machine's (the end of its Rechnung): where the binary values decide otherwise.
+    bool dezimal_decides_otherwise = false;
     std::optional<BitFields> bit_fields; // empty for a comparison or a coin count row
 };
 
