@@ -106,6 +106,10 @@ void append_row(std::string& html, const rechenweg::Row& row, std::size_t index)
         html += "<td role=\"cell\">";
         if (column == Column::wert) {
             append_wert(html, row);
+        } else if (column == Column::dezimal && row.dezimal_decides_otherwise) {
+            html += "<mark>";
+            append_escaped(html, field(row, column));
+            html += "</mark>";
         } else if (column == Column::bits) {
             append_bits(html, row);
         } else {

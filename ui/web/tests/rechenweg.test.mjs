@@ -9,7 +9,7 @@ import { equal, minus, parseDecimal, plus, rounded, ulp, valueOfBits } from './e
 
 const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
 const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', 'Abweichung', 'Bits'];
-const [klick, handler, groesse, , wert, dezimal, abweichung, bits] = headers.keys();
+const [klick, handler, groesse, rechnung, wert, dezimal, abweichung, bits] = headers.keys();
 
 const coinValue = { b_2: '2', b_1: '1', b_50: '0.50', b_20: '0.20', b_10: '0.10' };
 const fare = { b_A: '1.80', b_B: '3.30', b_C: '4.70', b_D: '6.20', b_E: '7.40' };
@@ -23,7 +23,7 @@ function restAfter([zone, ...coins]) {
 
 const cases = [
     { name: 'the sale with change', clicks: ['b_B', 'b_2', 'b_1', 'b_50'], counts: ['0', '0', '1', '0'] },
-    { name: 'the 1,90 € case', clicks: ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'], counts: ['1', '1', '1', '2'] },
+    { name: 'the 1,90 € case', clicks: ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'], counts: ['1', '1', '1', '2'], otherwise: 1 },
 ];
 
 function table(page) {
@@ -50,7 +50,7 @@ describe('the Rechenweg page', () => {
     const open = (hash = '') => openPage(browser, `${server.url}rechenweg.html${hash}`, 'de-DE',
         { width: 1400, height: 900 });
 
-    for (const { name, clicks, counts } of cases) {
+    for (const { name, clicks, counts, otherwise: decidedOtherwise = 0 } of cases) {
         test(`replays ${name} from its address, every value exact`, async () => {
             const { page, errors } = await open(`#${clicks.join(',')}`);
             const [head, ...rows] = await table(page);
@@ -70,6 +70,13 @@ describe('the Rechenweg page', () => {
             const ideal = clicks.slice(1).reduce((r, c) => minus(r, parseDecimal(coinValue[c])), parseDecimal(fare[clicks[0]]));
             assert.ok(equal(parseDecimal(rest[dezimal]), ideal), `decimal rest ${rest}`);
             assert.ok(equal(parseDecimal(lastOf(rows, 'eingeworfen')[wert]), parseDecimal('0')), 'nothing left inserted');
+            // Where exact decimal arithmetic decides a comparison otherwise, its Dezimal is marked.
+            const marked = await page.evaluate(() => [...document.querySelectorAll('#rechenweg td:nth-child(6) mark')]
+                .map((mark) => [...mark.closest('tr').cells].map((cell) => cell.textContent)));
+            const otherwise = rows.filter((row) => row[groesse] === 'Test'
+                && row[dezimal] !== (row[rechnung].endsWith('→ ja') ? 'ja' : 'nein'));
+            assert.deepEqual(marked, otherwise);
+            assert.equal(otherwise.length, decidedOtherwise);
             const shown = await page.evaluate(() => ['e_1', 'e_50', 'e_20', 'e_10'].map((id) => document.getElementById(id).value));
             assert.deepEqual(shown, counts);
             assert.equal(await page.evaluate(() => location.hash), `#${clicks.join(',')}`);
