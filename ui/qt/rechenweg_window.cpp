@@ -95,8 +95,10 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     , kopieren_(new QPushButton(QStringLiteral("Kopieren"), this)) {
     setWindowTitle(QStringLiteral("Rechenweg"));
     setAccessibleName(QStringLiteral("Rechenweg"));
-    // Closing the machine's window ends the program, whether or not this one is open.
+    // Closing the machine's window ends the program, whether or not this one is open; the
+    // machine's window keeps the focus it has always had at the start.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(font_for(text_look));
     const QFont digits = font_for(digits_look);
 
@@ -105,6 +107,8 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     kopieren_->setObjectName(QStringLiteral("kopieren"));
     table_->setAccessibleName(QStringLiteral("Rechenschritte"));
     table_->setModel(model_);
+    // Every cell painted as runs: a run is one line of text, drawn without a layout per cell.
+    table_->setItemDelegate(new RunsDelegate(font(), plain_runs, table_));
     for (const auto [column, runs] : value_columns) {
         table_->setItemDelegateForColumn(index_of(column), new RunsDelegate(digits, runs, table_));
     }
