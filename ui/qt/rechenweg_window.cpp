@@ -7,6 +7,7 @@
 #include <quibel/rechenweg.hpp>
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,9 +70,10 @@ constexpr UsualWidest usual_widest[] = {
     {Column::handler, "e_anzeigeChange", 0},
     {Column::groesse, "eingeworfen", 0},
     {Column::rechnung, "eingeworfen > 0,00 → nein", 0},
-    {Column::wert, "", 68}, // a sign, "0." and the 65 digits of a binary fraction near 0.1
+    // A sign, "0.", up to 19 zeros and the 50-odd digits of a binary fraction below 0.1.
+    {Column::wert, "", 72},
     {Column::dezimal, "", 5},
-    {Column::abweichung, "", 68},
+    {Column::abweichung, "", 72},
     {Column::bits, "", 82}, // 1 + 15 + 64 binary digits, two gaps
 };
 
@@ -134,9 +137,10 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     // Wide enough from the start for what a sale usually shows; wider as rows need it.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
     for (const auto [column, text, digit_count] : usual_widest) {
-        const int width = digit_count > 0
-                              ? QFontMetrics(digits).horizontalAdvance(QString(digit_count, u'0'))
-                              : fontMetrics().horizontalAdvance(QString::fromUtf8(text));
+        // Measured as the cells measure their runs.
+        const int width = static_cast<int>(std::ceil(
+            digit_count > 0 ? QFontMetricsF(digits).horizontalAdvance(QString(digit_count, u'0'))
+                            : QFontMetricsF(font()).horizontalAdvance(QString::fromUtf8(text))));
         table_->setColumnWidth(
             index_of(column), std::max(width + margins, table_->horizontalHeader()->sectionSizeHint(
                                                             index_of(column))));
