@@ -84,8 +84,8 @@ void click_with_rechenweg(benchmark::State& state) {
     MachineWithRechenweg machine;
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         machine.click();
+        MachineWithRechenweg::next_frame(); // as in a user's run: no backlog of posted events
     }
-    MachineWithRechenweg::next_frame();
     const bool whole = state.range(1) != 0;
     const int paints_before = machine.table_paints();
     double slowest = 0;
@@ -111,7 +111,7 @@ void click_with_rechenweg(benchmark::State& state) {
 
 BENCHMARK(click_with_rechenweg)
     ->ArgNames({"earlier_clicks", "whole"})
-    ->ArgsProduct({{0, 5'000, 20'000}, {0, 1}})
+    ->ArgsProduct({{0, 10'000}, {0, 1}})
     ->Iterations(1'000) // 200 sales
     ->Unit(benchmark::kMicrosecond);
 
