@@ -28,6 +28,9 @@ RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
     , trail_(trail) {
     rows_added(0, trail_.rows().size());
     trail_.on_rows_added([this](std::size_t first, std::size_t count) {
+        if (count == 0) {
+            return;
+        }
         beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
         rows_added(first, count);
         endInsertRows();
