@@ -37,18 +37,30 @@ std::string joined(std::string_view head, std::string_view tail) {
     return text;
 }
 
-} // namespace
-
-bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report) {
+template <typename Report>
+bool fare_test(Amount eingeworfen, Amount rest, const Report& report) {
     constexpr Amount tolerance = Amount::from_decimal("0.001");
     const bool paid = eingeworfen > Amount{};
-    report.tested({Quantity::eingeworfen, eingeworfen, Comparison::greater, Amount{}, paid});
+    report.tested(Quantity::eingeworfen, eingeworfen, Comparison::greater, Amount{}, paid);
     if (!paid) {
         return false;
     }
     const bool covered = rest <= tolerance;
-    report.tested({Quantity::rest, rest, Comparison::less_equal, tolerance, covered});
+    report.tested(Quantity::rest, rest, Comparison::less_equal, tolerance, covered);
     return covered;
+}
+
+// Apart, so that the test without a trail keeps the registers of the reports free.
+[[gnu::noinline]] bool reported_fare_test(Amount eingeworfen, Amount rest,
+                                          const TrailReport& report) {
+    return fare_test(eingeworfen, rest, report);
+}
+
+} // namespace
+
+bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report) {
+    return report.attached() ? reported_fare_test(eingeworfen, rest, report)
+                             : fare_test(eingeworfen, rest, detail::Unreported{});
 }
 
 Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_format)
@@ -60,12 +72,12 @@ Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_for
 void Machine::FormCreate() {
     const TrailReport trail = report(Handler::FormCreate);
     state_.eingeworfen = Amount{};
-    trail.computed({Quantity::eingeworfen, AmountOperation::constant, Amount{},
-                    Quantity::eingeworfen, state_.eingeworfen});
+    trail.computed(Quantity::eingeworfen, AmountOperation::constant, Amount{},
+                   Quantity::eingeworfen, state_.eingeworfen);
     for (const PayoutCoin& coin : payout_coins) {
         state_.*coin.stock = detail::start_stock;
-        trail.counted({detail::stock_name(coin), CountOperation::start, detail::stock_name(coin),
-                       state_.*coin.stock});
+        trail.counted(detail::stock_name(coin), CountOperation::start, detail::stock_name(coin),
+                      state_.*coin.stock);
     }
 }
 
@@ -107,8 +119,8 @@ void Machine::choose_zone(const Zone& zone, Handler handler) {
     state_.preis_text = zone.preis_text;
     set_anzeige(state_.preis_text);
     state_.rest = zone.fare;
-    trail.computed(
-        {Quantity::rest, AmountOperation::constant, zone.fare, Quantity::rest, state_.rest});
+    trail.computed(Quantity::rest, AmountOperation::constant, zone.fare, Quantity::rest,
+                   state_.rest);
     muenzen_ein();
     ausgabe_leeren();
 }
@@ -117,17 +129,17 @@ void Machine::insert_coin(const Coin& coin, Handler handler) {
     const TrailReport trail = report(handler);
     trail.click();
     state_.eingeworfen += coin.value;
-    trail.computed({Quantity::eingeworfen, AmountOperation::sum, coin.value, Quantity::eingeworfen,
-                    state_.eingeworfen});
+    trail.computed(Quantity::eingeworfen, AmountOperation::sum, coin.value, Quantity::eingeworfen,
+                   state_.eingeworfen);
     if (coin.payout != nullptr) {
         const Quantity stock = detail::stock_name(*coin.payout);
         ++(state_.*coin.payout->stock);
-        trail.counted({stock, CountOperation::increment, stock, state_.*coin.payout->stock});
+        trail.counted(stock, CountOperation::increment, stock, state_.*coin.payout->stock);
     }
     zonen_aus();
     state_.rest -= coin.value;
-    trail.computed(
-        {Quantity::rest, AmountOperation::difference, coin.value, Quantity::rest, state_.rest});
+    trail.computed(Quantity::rest, AmountOperation::difference, coin.value, Quantity::rest,
+                   state_.rest);
     set_anzeige(betrag(state_.rest));
 }
 
@@ -141,7 +153,7 @@ void Machine::e_anzeigeChange() {
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
     panel_.set_text(Control::e_ausgabe, joined("Fahrkarte: ", state_.preis_text));
     const Amount change = -state_.rest;
-    trail.computed({Quantity::x, AmountOperation::negation, Amount{}, Quantity::rest, change});
+    trail.computed(Quantity::x, AmountOperation::negation, Amount{}, Quantity::rest, change);
     pay_out(change, trail);
     if (stocks_suffice(state_)) {
         zonen_ein();
@@ -154,8 +166,8 @@ void Machine::b_backClick() {
     const TrailReport trail = report(Handler::b_backClick);
     trail.click();
     panel_.set_colour(Control::e_wechsel, Colour::yellow);
-    trail.computed(
-        {Quantity::x, AmountOperation::copy, Amount{}, Quantity::eingeworfen, state_.eingeworfen});
+    trail.computed(Quantity::x, AmountOperation::copy, Amount{}, Quantity::eingeworfen,
+                   state_.eingeworfen);
     pay_out(state_.eingeworfen, trail);
     muenzen_aus();
     zonen_ein();
@@ -173,8 +185,8 @@ void Machine::pay_out(Amount amount, const TrailReport& trail) {
             std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
     }
     state_.eingeworfen = Amount{};
-    trail.computed({Quantity::eingeworfen, AmountOperation::constant, Amount{},
-                    Quantity::eingeworfen, state_.eingeworfen});
+    trail.computed(Quantity::eingeworfen, AmountOperation::constant, Amount{},
+                   Quantity::eingeworfen, state_.eingeworfen);
 }
 
 // The display's change rule: only a new text reaches the panel, and the change handler runs

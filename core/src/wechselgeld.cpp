@@ -18,9 +18,8 @@ void debit(std::int32_t& stock, std::int32_t coins) {
     stock = stock < lowest + coins ? lowest : stock - coins;
 }
 
-} // namespace
-
-Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
+template <typename Report>
+Payout count_out(Amount x, MachineState& stocks, const Report& report) {
     Payout paid;
     // Unordered, a NaN fails the test too. Below the limit x - 1 is exact, so every loop ends.
     if (!(x < payout_limit)) {
@@ -30,22 +29,29 @@ Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
         const Quantity count = detail::count_name(coin);
         for (;;) {
             const bool more = x >= coin.threshold;
-            report.tested({Quantity::x, x, Comparison::greater_equal, coin.threshold, more});
+            report.tested(Quantity::x, x, Comparison::greater_equal, coin.threshold, more);
             if (!more) {
                 break;
             }
             ++(paid.*coin.count);
-            report.counted({count, CountOperation::increment, count, paid.*coin.count});
+            report.counted(count, CountOperation::increment, count, paid.*coin.count);
             x -= coin.value;
-            report.computed({Quantity::x, AmountOperation::difference, coin.value, Quantity::x, x});
+            report.computed(Quantity::x, AmountOperation::difference, coin.value, Quantity::x, x);
         }
     }
     for (const PayoutCoin& coin : payout_coins) {
         debit(stocks.*coin.stock, paid.*coin.count);
-        report.counted({detail::stock_name(coin), CountOperation::debit, detail::count_name(coin),
-                        stocks.*coin.stock});
+        report.counted(detail::stock_name(coin), CountOperation::debit, detail::count_name(coin),
+                       stocks.*coin.stock);
     }
     return paid;
+}
+
+} // namespace
+
+Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
+    return report.attached() ? count_out(x, stocks, report)
+                             : count_out(x, stocks, detail::Unreported{});
 }
 
 } // namespace quibel

@@ -109,8 +109,9 @@ public:
     virtual void counted(Handler, const CountStep&) = 0;
 };
 
-// What a handler hands down to report its operations: a trail, or none (every report then is
-// the one null test), and the handler's name.
+// What a handler hands down to report its operations: a trail, or none, and the handler's name.
+// The fields of an operation are passed one by one and assembled only for a trail, so that
+// without one a report is the null test alone.
 class TrailReport {
 public:
     constexpr TrailReport() = default;
@@ -118,24 +119,28 @@ public:
         : trail_(trail)
         , handler_(handler) {}
 
+    bool attached() const { return trail_ != nullptr; }
     void click() const {
         if (trail_ != nullptr) {
             trail_->click(handler_);
         }
     }
-    void computed(const AmountStep& step) const {
+    template <typename... Fields>
+    void computed(const Fields&... fields) const {
         if (trail_ != nullptr) {
-            trail_->computed(handler_, step);
+            trail_->computed(handler_, AmountStep{fields...});
         }
     }
-    void tested(const AmountTest& test) const {
+    template <typename... Fields>
+    void tested(const Fields&... fields) const {
         if (trail_ != nullptr) {
-            trail_->tested(handler_, test);
+            trail_->tested(handler_, AmountTest{fields...});
         }
     }
-    void counted(const CountStep& step) const {
+    template <typename... Fields>
+    void counted(const Fields&... fields) const {
         if (trail_ != nullptr) {
-            trail_->counted(handler_, step);
+            trail_->counted(handler_, CountStep{fields...});
         }
     }
 
@@ -144,4 +149,18 @@ private:
     Handler handler_ = Handler::FormCreate;
 };
 
+namespace detail {
+
+// Takes a TrailReport's place where no trail listens, so that a loop full of reports compiles as
+// if they were not there: the one null test is then made before the loop.
+struct Unreported {
+    template <typename... Fields>
+    void computed(const Fields&...) const {}
+    template <typename... Fields>
+    void tested(const Fields&...) const {}
+    template <typename... Fields>
+    void counted(const Fields&...) const {}
+};
+
+} // namespace detail
 } // namespace quibel

@@ -183,10 +183,10 @@ void Trail::tested(Handler handler, const AmountTest& test) {
 void Trail::counted(Handler handler, const CountStep& step) {
     Row row = row_of(click_, handler, name(step.target), rechnung(step));
     // Counting coins is exact in both arithmetics.
-    const std::string count = std::to_string(step.result);
-    row.fields[at(Column::wert)] = count;
-    row.fields[at(Column::dezimal)] = count;
-    row.fields[at(Column::abweichung)] = "0";
+    const Decimal count = Decimal::from(std::int64_t{step.result});
+    row.fields[at(Column::wert)] = count.text();
+    row.fields[at(Column::dezimal)] = count.text();
+    row.fields[at(Column::abweichung)] = Decimal{}.text();
     append(std::move(row), std::nullopt);
 }
 

@@ -47,6 +47,10 @@ const std::map<std::string, Bits, std::less<>> constants{
 
 constexpr std::string_view minus = "\u2212";
 
+const std::string& field(const Row& row, Column column) {
+    return row.fields[static_cast<std::size_t>(column)];
+}
+
 bool parse_bits(std::string_view text, Bits& out) {
     std::uint64_t fields[2] = {0, 0};
     if (text.size() != 21 || text[4] != ' ') {
@@ -125,9 +129,7 @@ Exact times_power_of_two(Exact e, int exponent) {
 class Replay {
 public:
     void row(const Row& row) {
-        const auto& f = row.fields;
-        const std::string& groesse = f[2];
-        const std::string& rechnung = f[3];
+        const std::string& groesse = field(row, Column::groesse);
         if (groesse == "Test") {
             test(row);
         } else if (groesse.rfind("anz_", 0) == 0 || groesse.rfind("vorrat_", 0) == 0) {
@@ -135,12 +137,11 @@ public:
         } else {
             amount(row);
         }
-        SCOPED_TRACE(rechnung);
     }
 
 private:
     void test(const Row& row) {
-        const std::string& rechnung = row.fields[3];
+        const std::string& rechnung = field(row, Column::rechnung);
         const std::size_t a = rechnung.find(' ');
         const std::size_t b = rechnung.find(' ', a + 1);
         const std::size_t c = rechnung.find(' ', b + 1);
@@ -153,15 +154,16 @@ private:
         const Exact r = Exact::of(constants.at(right));
         const bool outcome = op == ">" ? l > r : op == "\u2264" ? l <= r : l >= r;
         EXPECT_EQ(rechnung.substr(c), outcome ? " \u2192 ja" : " \u2192 nein");
-        for (const std::size_t empty : {4, 5, 6, 7}) {
-            EXPECT_EQ(row.fields[empty], "") << rechnung;
+        for (const Column empty :
+             {Column::wert, Column::dezimal, Column::abweichung, Column::bits}) {
+            EXPECT_EQ(field(row, empty), "") << rechnung;
         }
         EXPECT_FALSE(row.bit_fields);
     }
 
     void count(const Row& row) {
-        const std::string& target = row.fields[2];
-        const std::string& rechnung = row.fields[3];
+        const std::string& target = field(row, Column::groesse);
+        const std::string& rechnung = field(row, Column::rechnung);
         std::int64_t value = 0;
         if (rechnung == target + " + 1") {
             value = counts_[target] + 1;
@@ -171,16 +173,16 @@ private:
             value = std::stoll(rechnung);
         }
         counts_[target] = value;
-        EXPECT_EQ(row.fields[4], std::to_string(value)) << rechnung;
-        EXPECT_EQ(row.fields[5], std::to_string(value)) << rechnung;
-        EXPECT_EQ(row.fields[6], "0") << rechnung;
-        EXPECT_EQ(row.fields[7], "") << rechnung;
+        EXPECT_EQ(field(row, Column::wert), std::to_string(value)) << rechnung;
+        EXPECT_EQ(field(row, Column::dezimal), std::to_string(value)) << rechnung;
+        EXPECT_EQ(field(row, Column::abweichung), "0") << rechnung;
+        EXPECT_EQ(field(row, Column::bits), "") << rechnung;
         EXPECT_FALSE(row.bit_fields);
     }
 
     void amount(const Row& row) {
-        const std::string& target = row.fields[2];
-        const std::string& rechnung = row.fields[3];
+        const std::string& target = field(row, Column::groesse);
+        const std::string& rechnung = field(row, Column::rechnung);
         Exact exact;
         Exact ideal;
         const std::size_t space = rechnung.find(' ');
@@ -212,17 +214,20 @@ private:
             }
         }
         Bits bits;
-        ASSERT_TRUE(parse_bits(row.fields[7], bits)) << row.fields[7];
+        ASSERT_TRUE(parse_bits(field(row, Column::bits), bits)) << field(row, Column::bits);
         EXPECT_TRUE(rounds_to(exact, bits))
-            << rechnung << ": " << exact.text() << " is not " << row.fields[7];
+            << rechnung << ": " << exact.text() << " is not " << field(row, Column::bits);
         Exact wert, dezimal, abweichung;
-        ASSERT_TRUE(Exact::parse(row.fields[4], wert)) << row.fields[4];
-        ASSERT_TRUE(Exact::parse(row.fields[5], dezimal)) << row.fields[5];
-        ASSERT_TRUE(Exact::parse(row.fields[6], abweichung)) << row.fields[6];
-        EXPECT_EQ(wert, Exact::of(bits)) << rechnung << ": " << row.fields[4];
-        EXPECT_EQ(dezimal, ideal) << rechnung << ": " << row.fields[5];
-        EXPECT_EQ(abweichung, wert - dezimal) << rechnung << ": " << row.fields[6];
-        EXPECT_EQ(row.wert_departs_at, first_departing_digit(row.fields[4], row.fields[5]));
+        ASSERT_TRUE(Exact::parse(field(row, Column::wert), wert)) << field(row, Column::wert);
+        ASSERT_TRUE(Exact::parse(field(row, Column::dezimal), dezimal))
+            << field(row, Column::dezimal);
+        ASSERT_TRUE(Exact::parse(field(row, Column::abweichung), abweichung))
+            << field(row, Column::abweichung);
+        EXPECT_EQ(wert, Exact::of(bits)) << rechnung << ": " << field(row, Column::wert);
+        EXPECT_EQ(dezimal, ideal) << rechnung << ": " << field(row, Column::dezimal);
+        EXPECT_EQ(abweichung, wert - dezimal) << rechnung << ": " << field(row, Column::abweichung);
+        EXPECT_EQ(row.wert_departs_at,
+                  first_departing_digit(field(row, Column::wert), field(row, Column::dezimal)));
         ASSERT_TRUE(row.bit_fields);
         const BitFields expected{std::to_string(bits.sign_exponent >> 15),
                                  binary(bits.sign_exponent & 0x7FFF, 15),
@@ -392,14 +397,15 @@ const TrailCase money_return{
 };
 
 std::string outline(const Row& row) {
-    return row.fields[0] + " " + row.fields[1] + " " + row.fields[2] + " " + row.fields[3];
+    return field(row, Column::klick) + " " + field(row, Column::handler) + " " +
+           field(row, Column::groesse) + " " + field(row, Column::rechnung);
 }
 
 // The last row that gave a value to the variable, as an 80-bit pattern.
 Bits last_bits(const Trail& trail, std::string_view variable) {
     for (auto it = trail.rows().rbegin(); it != trail.rows().rend(); ++it) {
         Bits bits;
-        if (it->fields[2] == variable && parse_bits(it->fields[7], bits)) {
+        if (field(*it, Column::groesse) == variable && parse_bits(field(*it, Column::bits), bits)) {
             return bits;
         }
     }
@@ -454,7 +460,7 @@ TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
         const Row& row = trail.rows()[i];
         SCOPED_TRACE(outline(row));
         Bits bits;
-        if (!parse_bits(row.fields[7], bits)) {
+        if (!parse_bits(field(row, Column::bits), bits)) {
             EXPECT_FALSE(trail.detail(i));
             continue;
         }
@@ -474,7 +480,8 @@ TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
         const bool negative = wert < Exact{};
         EXPECT_EQ(higher - wert, bottom && negative ? half_ulp : ulp);
         EXPECT_EQ(wert - lower, bottom && !negative ? half_ulp : ulp);
-        EXPECT_EQ(ulps, times_power_of_two(Exact::of(row.fields[6]), -Exact::unit_exponent(bits)));
+        EXPECT_EQ(ulps, times_power_of_two(Exact::of(field(row, Column::abweichung)),
+                                           -Exact::unit_exponent(bits)));
     }
     EXPECT_FALSE(trail.detail(trail.rows().size()));
 }
@@ -506,19 +513,22 @@ TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
     machine.set_money_trail(&trail);
     machine.b_BClick();
     const Row& rest = trail.rows().back();
-    EXPECT_EQ(rest.fields[4], "3.29999999999999999995663191310057982263970188796520233154296875");
-    EXPECT_EQ(rest.fields[5], "3.30");
-    EXPECT_EQ(rest.fields[7], "4000 D333333333333333");
+    EXPECT_EQ(field(rest, Column::wert),
+              "3.29999999999999999995663191310057982263970188796520233154296875");
+    EXPECT_EQ(field(rest, Column::dezimal), "3.30");
+    EXPECT_EQ(field(rest, Column::bits), "4000 D333333333333333");
     EXPECT_EQ(rest.wert_departs_at, 2); // "3." agrees, the first 2 departs from the 3 of 3.30
     EXPECT_EQ(trail.detail(trail.rows().size() - 1)->ulp_distance, "-0.2");
 }
 
 TEST(Trail, HeadersAreTheColumnsNames) {
-    const std::vector<std::string_view> expected{"Klick", "Wert", "Abweichung", "Bits"};
-    const std::vector<std::string_view> shown{header(Column::klick), header(Column::wert),
-                                              header(Column::abweichung), header(Column::bits)};
+    const std::vector<std::string_view> expected{"Klick", "Handler", "Größe",      "Rechnung",
+                                                 "Wert",  "Dezimal", "Abweichung", "Bits"};
+    std::vector<std::string_view> shown;
+    for (std::size_t c = 0; c < column_count; ++c) {
+        shown.push_back(header(static_cast<Column>(c)));
+    }
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(header(Column::groesse), "Größe");
 }
 
 TEST(Trail, DetachedMachineReportsNothing) {
