@@ -111,7 +111,7 @@ QIcon window_icon() {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(QWidget* parent)
+TF_Quibel::TF_Quibel(QWidget* parent, MoneyTrail* money_trail)
     : QWidget(parent)
     , machine_(std::make_unique<Machine>(*this)) {
     const layout::WindowLook& look = layout::window_look();
@@ -122,6 +122,7 @@ TF_Quibel::TF_Quibel(QWidget* parent)
     wire_buttons();
     resize(look.client_width, look.client_height);
     move(look.left, look.top);
+    machine_->set_money_trail(money_trail);
     machine_->FormCreate();
 }
 

@@ -11,7 +11,8 @@ class QLabel;
 
 namespace quibel {
 class Machine;
-}
+class MoneyTrail;
+} // namespace quibel
 
 namespace quibel::qt {
 
@@ -20,7 +21,8 @@ namespace quibel::qt {
 class TF_Quibel : public QWidget, public FrontPanel {
     Q_OBJECT
 public:
-    explicit TF_Quibel(QWidget* parent = nullptr);
+    // A money trail given here hears every money operation of the machine, from its start on.
+    explicit TF_Quibel(QWidget* parent = nullptr, MoneyTrail* money_trail = nullptr);
     ~TF_Quibel() override;
 
     void set_text(Control, std::string_view utf8) override;

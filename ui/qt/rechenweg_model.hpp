@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <cstddef>
+#include <vector>
+
+namespace quibel::rechenweg {
+class Trail;
+}
+
+namespace quibel::qt {
+
+// The trail as a Qt table model. Rows the trail reports are inserted as they come, so a view
+// lays out only the new rows; the model is never reset.
+class RechenwegModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        // int: the index in the Wert text of the first digit that departs from Dezimal; none when
+        // no digit departs.
+        departs_at_role = Qt::UserRole,
+        // QStringList {sign, exponent, significand} in binary digits; none without an 80-bit value.
+        bit_fields_role,
+    };
+
+    // The model follows the trail until it is destroyed.
+    explicit RechenwegModel(rechenweg::Trail&, QObject* parent = nullptr);
+    ~RechenwegModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex&, int role) const override;
+    QVariant headerData(int section, Qt::Orientation, int role) const override;
+
+private:
+    void rows_added(std::size_t first, std::size_t count);
+
+    rechenweg::Trail& trail_;
+    // Per row: the shade of its click, alternating from click to click, so that the rows of one
+    // click read as a group.
+    std::vector<bool> shaded_;
+};
+
+} // namespace quibel::qt

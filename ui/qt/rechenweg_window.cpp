@@ -1,0 +1,235 @@
+#include "rechenweg_window.hpp"
+
+#include "fonts.hpp"
+#include "rechenweg_delegate.hpp"
+#include "rechenweg_model.hpp"
+
+#include <quibel/rechenweg.hpp>
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quibel::qt {
+namespace {
+
+using rechenweg::Column;
+
+QString qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The handlers' and operations' names carry a minus sign and umlauts: keep the fallback faces.
+constexpr layout::FontLook text_look{.face = layout::Face::window, .regional_text = true};
+// Exact values line up digit under digit; a size smaller than the text's keeps the widest
+// columns (64 binary digits, 60-odd decimals) on one screen.
+constexpr layout::FontLook digits_look{.face = layout::Face::lucida, .pixel_size = 12};
+
+constexpr int gap_to_machine = 16; // room for a window manager's frames between the two
+constexpr int rows_in_view = 30;   // a whole sale with change
+
+struct ValueColumn {
+    Column column;
+    RunsOf runs;
+};
+constexpr ValueColumn value_columns[] = {
+    {Column::wert, wert_runs},
+    {Column::dezimal, plain_runs},
+    {Column::abweichung, plain_runs},
+    {Column::bits, bits_runs},
+};
+
+constexpr int index_of(Column column) {
+    return static_cast<int>(column);
+}
+
+// The widest text a column usually holds, or its number of digits.
+struct UsualWidest {
+    Column column;
+    const char* text;
+    int digit_count;
+};
+constexpr UsualWidest usual_widest[] = {
+    {Column::klick, "00", 0},
+    {Column::handler, "e_anzeigeChange", 0},
+    {Column::groesse, "eingeworfen", 0},
+    {Column::rechnung, "eingeworfen > 0,00 → nein", 0},
+    // A sign, "0.", up to 19 zeros and the 50-odd digits of a binary fraction below 0.1.
+    {Column::wert, "", 72},
+    {Column::dezimal, "", 5},
+    {Column::abweichung, "", 72},
+    {Column::bits, "", 82}, // 1 + 15 + 64 binary digits, two gaps
+};
+
+struct DetailField {
+    const char* name;
+    const char* caption;
+    std::string rechenweg::Detail::*value;
+};
+constexpr std::array<DetailField, 3> detail_fields{{
+    {"darunter", "nächster Wert darunter:", &rechenweg::Detail::lower},
+    {"darueber", "nächster Wert darüber:", &rechenweg::Detail::higher},
+    {"abstand", "Abstand von Dezimal in ulp:", &rechenweg::Detail::ulp_distance},
+}};
+
+} // namespace
+
+RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
+    : QWidget(parent)
+    , trail_(trail)
+    , model_(new RechenwegModel(trail, this))
+    , table_(new QTableView(this))
+    , kopieren_(new QPushButton(QStringLiteral("Kopieren"), this)) {
+    setWindowTitle(QStringLiteral("Rechenweg"));
+    setAccessibleName(QStringLiteral("Rechenweg"));
+    // Closing the machine's window ends the program, whether or not this one is open; the
+    // machine's window keeps the focus it has always had at the start.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFont(font_for(text_look));
+    const QFont digits = font_for(digits_look);
+
+    // The same names as the page's ids.
+    table_->setObjectName(QStringLiteral("rechenweg"));
+    kopieren_->setObjectName(QStringLiteral("kopieren"));
+    table_->setAccessibleName(QStringLiteral("Rechenschritte"));
+    table_->setModel(model_);
+    // Every cell painted as runs: a run is one line of text, drawn without a layout per cell.
+    table_->setItemDelegate(new RunsDelegate(font(), plain_runs, table_));
+    for (const auto [column, runs] : value_columns) {
+        table_->setItemDelegateForColumn(index_of(column), new RunsDelegate(digits, runs, table_));
+    }
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false); // Tab goes on to the detail and "Kopieren"
+    table_->setWordWrap(false);
+    table_->setCornerButtonEnabled(false);
+    // The coloured runs stay readable on a selected row.
+    QPalette palette = table_->palette();
+    palette.setColor(QPalette::Highlight, QColor(0xcc, 0xe0, 0xf8));
+    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+    table_->setPalette(palette);
+    // Every row is one line of the same height, so appending never measures the rows before.
+    QHeaderView* rows = table_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(std::max(fontMetrics().height(), QFontMetrics(digits).height()) +
+                                6);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Wide enough from the start for what a sale usually shows; wider as rows need it.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    for (const auto [column, text, digit_count] : usual_widest) {
+        // Measured as the cells measure their runs.
+        const int width = static_cast<int>(std::ceil(
+            digit_count > 0 ? QFontMetricsF(digits).horizontalAdvance(QString(digit_count, u'0'))
+                            : QFontMetricsF(font()).horizontalAdvance(QString::fromUtf8(text))));
+        table_->setColumnWidth(
+            index_of(column), std::max(width + margins, table_->horizontalHeader()->sectionSizeHint(
+                                                            index_of(column))));
+    }
+    fit_columns(0, model_->rowCount() - 1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(table_, 0, 0, 1, 3);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    QWidget* before = table_;
+    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
+        const QString caption = QString::fromUtf8(detail_fields[i].caption);
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(detail_fields[i].name));
+        field->setReadOnly(true);
+        field->setFont(digits);
+        field->setAccessibleName(caption.chopped(1));
+        field->setPlaceholderText(QStringLiteral("(eine Zeile mit Wert wählen)"));
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        const int row = static_cast<int>(i) + 1;
+        layout->addWidget(label, row, 0);
+        layout->addWidget(field, row, 1);
+        setTabOrder(before, field);
+        before = field;
+        detail_[i] = field;
+    }
+    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()), 2);
+    setTabOrder(before, kopieren_);
+
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                fit_columns(first, last);
+                table_->scrollToBottom();
+            });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RechenwegWindow::show_detail);
+    connect(kopieren_, &QPushButton::clicked, this, &RechenwegWindow::copy_trail);
+}
+
+// Columns only grow, by what the new rows need (and the grid line the view takes from a cell).
+void RechenwegWindow::fit_columns(int first, int last) {
+    const int grid = table_->showGrid() ? 1 : 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int width = table_->columnWidth(column);
+        for (int row = first; row <= last; ++row) {
+            width = std::max(width,
+                             table_->sizeHintForIndex(model_->index(row, column)).width() + grid);
+        }
+        if (width != table_->columnWidth(column)) {
+            table_->setColumnWidth(column, width);
+        }
+    }
+}
+
+void RechenwegWindow::show_detail(const QModelIndex& current) {
+    const std::optional<rechenweg::Detail> detail =
+        current.isValid() ? trail_.detail(static_cast<std::size_t>(current.row())) : std::nullopt;
+    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
+        detail_[i]->setText(detail ? qstring((*detail).*detail_fields[i].value) : QString());
+        detail_[i]->home(false); // the leading digits in view
+    }
+}
+
+void RechenwegWindow::copy_trail() const {
+    QGuiApplication::clipboard()->setText(qstring(trail_.copied_text("\n")));
+}
+
+void RechenwegWindow::place_beside(const QWidget& machine) {
+    const QRect beside = machine.frameGeometry();
+    const int left = beside.right() + 1 + gap_to_machine;
+    int table_width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        table_width += table_->columnWidth(column);
+    }
+    const int table_height = 2 * table_->frameWidth() +
+                             table_->horizontalHeader()->sizeHint().height() +
+                             rows_in_view * table_->verticalHeader()->defaultSectionSize() +
+                             table_->horizontalScrollBar()->sizeHint().height();
+    // The table takes the window's width and, above the detail, whatever height is left.
+    const QMargins margins = layout()->contentsMargins();
+    const QSize around(margins.left() + margins.right(),
+                       layout()->sizeHint().height() - table_->sizeHint().height());
+    const QRect screen = machine.screen()->availableGeometry();
+    const QSize room(screen.right() - left, screen.bottom() - beside.top());
+    resize(
+        (QSize(table_width, table_height) + around).boundedTo(room).expandedTo(minimumSizeHint()));
+    move(left, beside.top());
+}
+
+} // namespace quibel::qt

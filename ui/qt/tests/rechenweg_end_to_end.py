@@ -1,0 +1,118 @@
+"""End-to-end check of `quibel --rechenweg` through AT-SPI, as a screen reader finds it: the
+Rechenweg window, its table with the column headers and cells, and its button beside the
+machine's window, which is pressed as in end_to_end.py. Run under xvfb-run and dbus-run-session
+with Debian's python3 (python3-pyatspi). Usage: rechenweg_end_to_end.py PROGRAM"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+from end_to_end import WAIT, Failure, Panel, controls_by_name, find_application, poll, sale
+
+HEADERS = ["Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits"]
+
+
+def find(node, role, name):
+    """The first accessible below node with this role and name."""
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == role and child.name == name:
+            return child
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def rechenweg_window(app):
+    """The top level named Rechenweg (a plain window, as the machine's own is)."""
+    def probe():
+        for window in app:
+            if window is not None and window.name == "Rechenweg":
+                return window
+        return None
+    return poll("the window Rechenweg", probe)
+
+
+class Table:
+    def __init__(self, accessible):
+        self.table = accessible.queryTable()
+
+    def rows(self):
+        return self.table.nRows
+
+    def cell(self, row, column):
+        return self.table.getAccessibleAt(row, column).name
+
+    def column(self, column):
+        return [self.cell(row, column) for row in range(self.rows())]
+
+
+def check_table(window):
+    accessible = poll("the table Rechenschritte",
+                      lambda: find(window, pyatspi.ROLE_TABLE, "Rechenschritte"))
+    table = Table(accessible)
+    headers = [table.table.getColumnHeader(c).name for c in range(table.table.nColumns)]
+    if headers != HEADERS:
+        raise Failure(f"column headers read {headers}")
+    if table.rows() == 0 or table.cell(0, 0) != "0" or table.cell(0, 1) != "FormCreate":
+        raise Failure(f"the start rows read {table.column(1)}")
+    return table
+
+
+def check_sale_rows(table, rows_before):
+    """The sale's four clicks appended rows numbered 1 to 4, each with its handler."""
+    klicks = poll("the sale's rows", lambda: table.column(0) if table.rows() > rows_before and
+                  table.cell(table.rows() - 1, 0) == "4" else None)
+    new = klicks[rows_before:]
+    if sorted(set(new), key=int) != ["1", "2", "3", "4"] or new != sorted(new, key=int):
+        raise Failure(f"the sale's rows are numbered {new}")
+    handlers = set(table.column(1)[rows_before:])
+    for handler in ("b_BClick", "b_2Click", "b_1Click", "b_50Click", "e_anzeigeChange"):
+        if handler not in handlers:
+            raise Failure(f"no row of {handler}; rows of {sorted(handlers)}")
+
+
+def main(program):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               LC_ALL="de_DE.UTF-8")
+    with tempfile.TemporaryFile() as log:
+        process = subprocess.Popen([program, "--rechenweg"], env=env, stdout=log, stderr=log,
+                                   start_new_session=True)
+        try:
+            app = find_application(process.pid)
+            window = rechenweg_window(app)
+            table = check_table(window)
+            for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
+                               ("nächster Wert darunter", pyatspi.ROLE_TEXT),
+                               ("nächster Wert darüber", pyatspi.ROLE_TEXT),
+                               ("Abstand von Dezimal in ulp", pyatspi.ROLE_TEXT)):
+                if find(window, role, name) is None:
+                    raise Failure(f"no {role} named {name!r} in the window Rechenweg")
+            rows_before = table.rows()
+            sale(Panel(controls_by_name(app)))
+            check_sale_rows(table, rows_before)
+            Panel(controls_by_name(app)).press("Beenden")
+            code = process.wait(timeout=WAIT)
+            if code != 0:
+                raise Failure(f"the program ended with {code}")
+        except Exception as failure:
+            log.seek(0)
+            sys.stderr.write(log.read().decode(errors="replace"))
+            print(f"FAIL: {failure}", file=sys.stderr)
+            return 1
+        finally:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+    print("PASS: Rechenweg window, table, headers and rows of a sale, Beenden")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

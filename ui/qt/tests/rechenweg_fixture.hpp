@@ -1,0 +1,107 @@
+#pragma once
+
+#include "rechenweg_window.hpp"
+#include "tf_quibel.hpp"
+
+#include <quibel/machine.hpp>
+#include <quibel/rechenweg.hpp>
+#include <quibel/testing/recording_panel.hpp>
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+// The machine's window with the Rechenweg beside it, as `quibel --rechenweg` starts them, and a
+// machine of the core's own that gets the same clicks: what the window's machine holds.
+class RechenwegFixture {
+public:
+    RechenwegFixture() {
+        machine_window_.show();
+        rechenweg_window_.place_beside(machine_window_);
+        rechenweg_window_.show();
+        mirror_.FormCreate();
+    }
+
+    quibel::qt::TF_Quibel& machine_window() { return machine_window_; }
+    quibel::qt::RechenwegWindow& rechenweg_window() { return rechenweg_window_; }
+    const quibel::rechenweg::Trail& trail() const { return trail_; }
+    const quibel::MachineState& machine_state() const { return mirror_.state(); }
+
+    QTableView* table() { return child<QTableView>(rechenweg_window_, "rechenweg"); }
+    QPushButton* kopieren() { return child<QPushButton>(rechenweg_window_, "kopieren"); }
+    QLineEdit* field(const char* name) { return child<QLineEdit>(rechenweg_window_, name); }
+
+    // A mouse click on the machine's button, as a user makes it; every button of the cases here
+    // is enabled when clicked, so the mirror takes the same handler.
+    void click(const QString& name) {
+        QTest::mouseClick(child<QPushButton>(machine_window_, name), Qt::LeftButton);
+        const auto handler = std::ranges::find_if(quibel::button_handlers, [&](const auto& entry) {
+            return QString::fromUtf8(quibel::control_name(entry.button).data()) == name;
+        });
+        if (handler != quibel::button_handlers.end()) {
+            (mirror_.*(handler->click))();
+        }
+    }
+
+    QString cell(int row, int column) {
+        return table()->model()->index(row, column).data().toString();
+    }
+
+    // The table as it reads: the header line, then one line per row, fields by tabs.
+    QString table_text() {
+        const QAbstractItemModel& model = *table()->model();
+        QString text;
+        for (int row = -1; row < model.rowCount(); ++row) {
+            QStringList fields;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                fields << (row < 0 ? model.headerData(column, Qt::Horizontal).toString()
+                                   : cell(row, column));
+            }
+            text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+    // The last row that gives the variable a value, if any.
+    std::optional<int> last_row_of(const QString& groesse) {
+        for (int row = table()->model()->rowCount() - 1; row >= 0; --row) {
+            if (cell(row, static_cast<int>(quibel::rechenweg::Column::groesse)) == groesse) {
+                return row;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    template <class W>
+    static W* child(QWidget& parent, const QString& name) {
+        auto* widget = parent.findChild<W*>(name);
+        if (widget == nullptr) {
+            qFatal("no %s named '%s'", W::staticMetaObject.className(), qPrintable(name));
+        }
+        return widget;
+    }
+
+    quibel::rechenweg::Trail trail_;
+    quibel::qt::TF_Quibel machine_window_{nullptr, &trail_};
+    quibel::qt::RechenwegWindow rechenweg_window_{trail_};
+    quibel::testing::RecordingPanel mirror_panel_{quibel::testing::RecordingPanel::Log::none};
+    quibel::Machine mirror_{mirror_panel_, quibel::CurrencyFormat::german};
+};
+
+// The two cases of the README: its sale, and the one that pays 1,90 € back as 1 € + 0,50 € +
+// 0,20 € + 2 × 0,10 €.
+inline void add_cases() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::newRow("zone B paid 2 €, 1 €, 0,50 €") << QStringList{"b_B", "b_2", "b_1", "b_50"};
+    QTest::newRow("zone B paid 1 €, 0,10 €, 2 €, 0,10 €, 2 €")
+        << QStringList{"b_B", "b_1", "b_10", "b_2", "b_10", "b_2"};
+}
