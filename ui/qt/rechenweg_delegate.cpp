@@ -79,7 +79,7 @@ QList<TextRun> plain_runs(const QModelIndex& index) {
     return {{index.data().toString()}};
 }
 
-QList<TextRun> wert_runs(const QModelIndex& index) {
+QList<TextRun> departure_runs(const QModelIndex& index) {
     const QString text = index.data().toString();
     const QVariant departs = index.data(RechenwegModel::departs_at_role);
     if (!departs.isValid()) {

@@ -42,8 +42,9 @@ private:
 
 // The cell's text as it is.
 QList<TextRun> plain_runs(const QModelIndex&);
-// Wert: the digits from the first one that departs from Dezimal in red and bold.
-QList<TextRun> wert_runs(const QModelIndex&);
+// Wert and a comparison's Dezimal: the text from where it departs from exact decimal arithmetic
+// in red and bold.
+QList<TextRun> departure_runs(const QModelIndex&);
 // Bits: sign, exponent and significand apart in binary, in the float visualisers' colours; the
 // cell's text where the row has no 80-bit value.
 QList<TextRun> bits_runs(const QModelIndex&);

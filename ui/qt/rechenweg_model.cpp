@@ -76,6 +76,9 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
             return static_cast<int>(
                 qstring(std::string_view(field).substr(0, row.wert_departs_at)).size());
         }
+        if (column == Column::dezimal && row.dezimal_decides_otherwise) {
+            return 0;
+        }
         return {};
     case bit_fields_role:
         if (column == Column::bits && row.bit_fields) {

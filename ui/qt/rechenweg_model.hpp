@@ -17,8 +17,9 @@ class RechenwegModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {
-        // int: the index in the Wert text of the first digit that departs from Dezimal; none when
-        // no digit departs.
+        // int: where a cell's text departs from exact decimal arithmetic: in Wert the index of the
+        // first digit that departs from Dezimal, in a comparison's Dezimal 0 where the decimal
+        // outcome is not the machine's; none where nothing departs.
         departs_at_role = Qt::UserRole,
         // QStringList {sign, exponent, significand} in binary digits; none without an 80-bit value.
         bit_fields_role,

@@ -49,8 +49,8 @@ struct ValueColumn {
     RunsOf runs;
 };
 constexpr ValueColumn value_columns[] = {
-    {Column::wert, wert_runs},
-    {Column::dezimal, plain_runs},
+    {Column::wert, departure_runs},
+    {Column::dezimal, departure_runs},
     {Column::abweichung, plain_runs},
     {Column::bits, bits_runs},
 };

@@ -1,4 +1,5 @@
 #include "rechenweg_fixture.hpp"
+#include "rechenweg_model.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,6 +89,17 @@ void RechenwegViewTest::shows_the_trail_after_every_click() {
                     f.cell(r, c),
                     qstring(rows[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(c)]));
             }
+        }
+        // A comparison that exact decimal arithmetic decides otherwise shows its Dezimal marked.
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QString rechnung = f.cell(r, column(Column::rechnung));
+            const QString dezimal = f.cell(r, column(Column::dezimal));
+            const bool otherwise = f.cell(r, column(Column::groesse)) == QStringLiteral("Test") &&
+                                   !rechnung.endsWith(QStringLiteral("→ ") + dezimal);
+            QCOMPARE(model.index(r, column(Column::dezimal))
+                         .data(quibel::qt::RechenwegModel::departs_at_role)
+                         .isValid(),
+                     otherwise);
         }
         const std::pair<QString, quibel::Amount> variables[] = {
             {QStringLiteral("rest"), f.machine_state().rest},
