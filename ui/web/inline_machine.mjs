@@ -1,0 +1,53 @@
+// Writes the page with its machine inside: the script and the WebAssembly module in the page's
+// own response instead of two more requests, each of which costs a whole round trip on a slow
+// line. The module's bytes go in a string of one character per byte (compresses nearly as well
+// as the bytes themselves; base64 would not). Run at build time:
+//   node inline_machine.mjs PAGE SCRIPT WASM OUTPUT
+import { readFile, writeFile } from 'node:fs/promises';
+
+const [pagePath, scriptPath, wasmPath, outputPath] = process.argv.slice(2);
+if (!outputPath) {
+    console.error('usage: inline_machine.mjs PAGE SCRIPT WASM OUTPUT');
+    process.exit(2);
+}
+
+// Within a script element nothing may read as "</script" or "<!--"; the HTML parser also turns
+// CR into LF and NUL into U+FFFD.
+const escapes = new Map([[0, '\\x00'], [10, '\\n'], [13, '\\r'], [0x22, '\\"'], [0x3c, '\\x3c'], [0x5c, '\\\\']]);
+function byteString(bytes) {
+    let text = '';
+    for (const byte of bytes) text += escapes.get(byte) ?? String.fromCharCode(byte);
+    return `"${text}"`;
+}
+
+const page = await readFile(pagePath, 'utf8');
+const script = (await readFile(scriptPath, 'utf8')).trim();
+if (/<\/script|<!--/i.test(script)) {
+    console.error(`inline_machine: ${scriptPath} cannot stand inside a script element`);
+    process.exit(1);
+}
+const wasm = await readFile(wasmPath);
+const tag = '<script src="quibel.js"></script>';
+if (!page.includes(tag)) {
+    console.error(`inline_machine: ${pagePath} has no ${tag}`);
+    process.exit(1);
+}
+// The panel is painted from the markup alone; the machine starts right after that first paint
+// (at once where it has been painted already, as on a slow line), so that it never delays it.
+const machine = `<script>
+(() => {
+const wasm = ${byteString(wasm)};
+${script}
+const start = () => {
+    const wasmBinary = new Uint8Array(wasm.length);
+    for (let i = 0; i < wasm.length; ++i) wasmBinary[i] = wasm.charCodeAt(i);
+    window.Module = { wasmBinary };
+    quibel(window.Module);
+};
+new PerformanceObserver((entries, observer) => {
+    observer.disconnect();
+    start();
+}).observe({ type: 'paint', buffered: true });
+})();
+</script>`;
+await writeFile(outputPath, page.replace(tag, () => machine));
