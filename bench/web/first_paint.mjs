@@ -42,17 +42,20 @@ async function load(kind, network) {
     const wire = new Map();
     devtools.on('Network.loadingFinished', (e) => wire.set(e.requestId, e.encodedDataLength));
     if (kind === 'page') await tab.evaluateOnNewDocument(() => {
-        // The first click, given in the task right after the machine wires zone A's button; it
-        // is taken once the display shows the zone's price instead of the prompt.
+        // The first click, given once the machine has wired zone A's button; it is taken when the
+        // display shows the zone's price instead of the prompt.
         const addEventListener = EventTarget.prototype.addEventListener;
         EventTarget.prototype.addEventListener = function (type, ...rest) {
             addEventListener.call(this, type, ...rest);
             if (type !== 'click' || this.id !== 'b_A') return;
             EventTarget.prototype.addEventListener = addEventListener;
-            setTimeout(() => {
+            // A task of its own, as a user's click is, right after the machine's start.
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
                 this.click();
                 if (!document.getElementById('e_anzeige').value.startsWith('Wähle')) performance.mark('machine running');
-            });
+            };
+            channel.port2.postMessage(null);
         };
     });
     const bodies = [];

@@ -44,10 +44,14 @@ const start = () => {
     window.Module = { wasmBinary };
     quibel(window.Module);
 };
-new PerformanceObserver((entries, observer) => {
-    observer.disconnect();
+if (performance.getEntriesByType('paint').length > 0) {
     start();
-}).observe({ type: 'paint', buffered: true });
+} else {
+    new PerformanceObserver((entries, observer) => {
+        observer.disconnect();
+        start();
+    }).observe({ type: 'paint' });
+}
 })();
 </script>`;
 await writeFile(outputPath, page.replace(tag, () => machine));
