@@ -32,26 +32,37 @@ if (!page.includes(tag)) {
     console.error(`inline_machine: ${pagePath} has no ${tag}`);
     process.exit(1);
 }
-// The panel is painted from the markup alone; the machine starts right after that first paint
-// (at once where it has been painted already, as on a slow line), so that it never delays it.
+// The panel is painted from the markup alone. Right after that first paint (at once where it
+// has been painted already, as on a slow line) the module compiles, off the main thread while the
+// script after it still arrives, and then the machine starts: neither ever delays the paint.
 const machine = `<script>
+var quibelWasm = new Promise((resolve) => {
+    const text = ${byteString(wasm)};
+    const compile = () => {
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        resolve(WebAssembly.compile(bytes));
+    };
+    if (performance.getEntriesByType('paint').length > 0) {
+        compile();
+    } else {
+        new PerformanceObserver((entries, observer) => {
+            observer.disconnect();
+            compile();
+        }).observe({ type: 'paint' });
+    }
+});
+</script>
+<script>
 (() => {
-const wasm = ${byteString(wasm)};
 ${script}
-const start = () => {
-    const wasmBinary = new Uint8Array(wasm.length);
-    for (let i = 0; i < wasm.length; ++i) wasmBinary[i] = wasm.charCodeAt(i);
-    window.Module = { wasmBinary };
-    quibel(window.Module);
+window.Module = {
+    instantiateWasm: (imports, receive) => {
+        quibelWasm.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+        return {};
+    },
 };
-if (performance.getEntriesByType('paint').length > 0) {
-    start();
-} else {
-    new PerformanceObserver((entries, observer) => {
-        observer.disconnect();
-        start();
-    }).observe({ type: 'paint' });
-}
+quibelWasm.then(() => quibel(window.Module));
 })();
 </script>`;
 await writeFile(outputPath, page.replace(tag, () => machine));
