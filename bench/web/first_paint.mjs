@@ -41,7 +41,7 @@ async function load(kind, network) {
     if (network) await devtools.send('Network.emulateNetworkConditions', network);
     const wire = new Map();
     devtools.on('Network.loadingFinished', (e) => wire.set(e.requestId, e.encodedDataLength));
-    if (kind === 'page') await tab.evaluateOnNewDocument(() => {
+    await tab.evaluateOnNewDocument(() => { // on both pages alike, so that both start alike
         // The first click, given once the machine has wired zone A's button; it is taken when the
         // display shows the zone's price instead of the prompt.
         const addEventListener = EventTarget.prototype.addEventListener;
@@ -58,8 +58,8 @@ async function load(kind, network) {
             channel.port2.postMessage(null);
         };
     });
-    const bodies = [];
-    tab.on('response', (response) => bodies.push(response.buffer().catch(() => Buffer.alloc(0))));
+    const responses = []; // their bodies are read once the times are taken, not in between
+    tab.on('response', (response) => responses.push(response));
     await tab.goto(`${servers[kind].url}index.html`, { waitUntil: 'load', timeout: 30_000 });
     const times = await tab.evaluate((waitForMachine) => new Promise((resolve) => {
         const done = () => {
@@ -73,7 +73,7 @@ async function load(kind, network) {
         };
         done();
     }), kind === 'page');
-    const loaded = await Promise.all(bodies);
+    const loaded = await Promise.all(responses.map((r) => r.buffer().catch(() => Buffer.alloc(0))));
     await context.close();
     return {
         ...times,

@@ -32,28 +32,38 @@ if (!page.includes(tag)) {
     console.error(`inline_machine: ${pagePath} has no ${tag}`);
     process.exit(1);
 }
-// The panel is painted from the markup alone. Right after that first paint (at once where it
-// has been painted already, as on a slow line) the module compiles, off the main thread while the
-// script after it still arrives, and then the machine starts: neither ever delays the paint.
+// The panel is painted from the markup alone; the module and the machine's script wait as text
+// and run (are even parsed) only after that first paint, or at once where it has been painted
+// already, as on a slow line: there the module compiles, off the main thread, while the script
+// after it still arrives. Neither ever delays the paint.
 const machine = `<script>
-var quibelWasm = new Promise((resolve) => {
-    const text = ${byteString(wasm)};
-    const compile = () => {
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-        resolve(WebAssembly.compile(bytes));
+var quibelRun = (() => {
+    const waiting = [];
+    const run = (id) => {
+        const script = document.createElement('script');
+        script.text = document.getElementById(id).textContent;
+        document.body.append(script);
     };
-    if (performance.getEntriesByType('paint').length > 0) {
-        compile();
-    } else {
-        new PerformanceObserver((entries, observer) => {
-            observer.disconnect();
-            compile();
-        }).observe({ type: 'paint' });
-    }
-});
+    const flush = () => waiting.splice(0).forEach(run);
+    new PerformanceObserver((entries, observer) => {
+        observer.disconnect();
+        flush();
+    }).observe({ type: 'paint' });
+    return (id) => {
+        waiting.push(id);
+        if (performance.getEntriesByType('paint').length > 0) flush();
+    };
+})();
 </script>
-<script>
+<script type="text/plain" id="quibel-module">
+var quibelWasm = ((text) => {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes);
+})(${byteString(wasm)});
+</script>
+<script>quibelRun('quibel-module');</script>
+<script type="text/plain" id="quibel-machine">
 (() => {
 ${script}
 window.Module = {
@@ -64,5 +74,6 @@ window.Module = {
 };
 quibelWasm.then(() => quibel(window.Module));
 })();
-</script>`;
+</script>
+<script>quibelRun('quibel-machine');</script>`;
 await writeFile(outputPath, page.replace(tag, () => machine));
