@@ -34,10 +34,9 @@ function accepted(request) {
 }
 
 // Serves `folder` on 127.0.0.1 (a free port unless `port` is given); resolves to
-// { url, port, close, requests }: `requests` counts what was asked for, by path.
+// { url, port, close }.
 export async function host(folder, { port = 0 } = {}) {
     const compressed = new Map(); // "encoding content-hash" -> body
-    const requests = new Map();
     const server = createServer(async (request, response) => {
         const pathname = new URL(request.url, 'http://x').pathname;
         let path;
@@ -48,7 +47,6 @@ export async function host(folder, { port = 0 } = {}) {
             return;
         }
         if (path.endsWith('/')) path += 'index.html';
-        requests.set(path, (requests.get(path) ?? 0) + 1);
         let body;
         try {
             body = await readFile(join(folder, path));
@@ -82,7 +80,6 @@ export async function host(folder, { port = 0 } = {}) {
     return {
         url: `http://127.0.0.1:${bound}/`,
         port: bound,
-        requests,
         close: () => new Promise((resolve) => {
             server.close(resolve);
             server.closeAllConnections(); // a browser's kept-alive connections too
