@@ -45,10 +45,14 @@ var quibelRun = (() => {
         document.body.append(script);
     };
     const flush = () => waiting.splice(0).forEach(run);
-    new PerformanceObserver((entries, observer) => {
-        observer.disconnect();
-        flush();
-    }).observe({ type: 'paint' });
+    if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
+        new PerformanceObserver((entries, observer) => {
+            observer.disconnect();
+            flush();
+        }).observe({ type: 'paint' });
+    } else {
+        requestAnimationFrame(() => setTimeout(flush)); // right after the frame that shows the panel
+    }
     return (id) => {
         waiting.push(id);
         if (performance.getEntriesByType('paint').length > 0) flush();
