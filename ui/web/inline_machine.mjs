@@ -45,8 +45,11 @@ var quibelRun = (() => {
         document.body.append(script);
     };
     const flush = () => waiting.splice(0).forEach(run);
+    // The first paint with the panel's texts, not a bare background before it.
+    const painted = () => performance.getEntriesByName('first-contentful-paint').length > 0;
     if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
         new PerformanceObserver((entries, observer) => {
+            if (!painted()) return;
             observer.disconnect();
             flush();
         }).observe({ type: 'paint' });
@@ -55,7 +58,7 @@ var quibelRun = (() => {
     }
     return (id) => {
         waiting.push(id);
-        if (performance.getEntriesByType('paint').length > 0) flush();
+        if (painted()) flush();
     };
 })();
 </script>
