@@ -1,19 +1,25 @@
-// The page against a static reference page: what it loads (bytes, and gzip-compressed), and the
-// time from navigation to the first paint of the filled panel, with the time until the machine
-// runs. The reference is the same built page without its script: the same 26 controls and looks.
+// The page against a static reference page: what it loads (each file raw, gzip and brotli, and
+// what went over the wire), the time from navigation to the first paint of the filled panel, and
+// the time until the machine runs (takes its first click). The reference is the same built page
+// without its script, preload and manifest: the same 26 controls and looks. Both are served
+// compressed, as a web host serves them; every load is a first visit (a fresh browser context:
+// no cache, no service worker), page and reference alternately.
 //   node first_paint.mjs PAGE_DIR [RUNS]
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { launch, serve } from '../../ui/web/tests/harness.mjs';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { launch } from '../../ui/web/tests/harness.mjs';
+import { host } from '../../ui/web/host.mjs';
 
 const [pageDir, runsText = '20'] = process.argv.slice(2);
 const runs = Number(runsText);
 
 const referenceDir = await mkdtemp(join(tmpdir(), 'quibel-reference-'));
 const page = await readFile(join(pageDir, 'index.html'), 'utf8');
-await writeFile(join(referenceDir, 'index.html'), page.replace(/<script[^>]*><\/script>\n/, ''));
+const reference = page.replace(/<script[^>]*>[\s\S]*?<\/script>\n/g, '')
+    .replace(/<link rel="(preload|manifest)"[^>]*>\n/g, '');
+await writeFile(join(referenceDir, 'index.html'), reference);
 await writeFile(join(referenceDir, 'icon.svg'), await readFile(join(pageDir, 'icon.svg')));
 
 const profiles = [
@@ -22,37 +28,58 @@ const profiles = [
     { name: '4 Mbit/s, 60 ms', network: { offline: false, latency: 60, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 } },
 ];
 
-const servers = { page: await serve(pageDir), reference: await serve(referenceDir) };
+const servers = { page: await host(pageDir), reference: await host(referenceDir) };
 const browser = await launch();
 
-// One load in a fresh tab without cache: first contentful paint, the machine's start (the page's
-// own runtime reports its end through Module.postRun), and every response's body.
-async function load(url, network) {
-    const tab = await browser.newPage();
-    await tab.setCacheEnabled(false);
+// One first visit: first contentful paint, the machine's first click taken, and what each
+// response weighed, decoded and on the wire.
+async function load(kind, network) {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
     const devtools = await tab.createCDPSession();
+    await devtools.send('Network.enable');
     if (network) await devtools.send('Network.emulateNetworkConditions', network);
-    await tab.evaluateOnNewDocument(() => {
-        window.Module = { postRun: [() => performance.mark('machine running')] };
+    const wire = new Map();
+    devtools.on('Network.loadingFinished', (e) => wire.set(e.requestId, e.encodedDataLength));
+    await tab.evaluateOnNewDocument(() => { // on both pages alike, so that both start alike
+        // The first click, given once the machine has wired zone A's button; it is taken when the
+        // display shows the zone's price instead of the prompt.
+        const addEventListener = EventTarget.prototype.addEventListener;
+        EventTarget.prototype.addEventListener = function (type, ...rest) {
+            addEventListener.call(this, type, ...rest);
+            if (type !== 'click' || this.id !== 'b_A') return;
+            EventTarget.prototype.addEventListener = addEventListener;
+            // A task of its own, as a user's click is, right after the machine's start.
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+                this.click();
+                if (!document.getElementById('e_anzeige').value.startsWith('Wähle')) performance.mark('machine running');
+            };
+            channel.port2.postMessage(null);
+        };
     });
-    const bodies = [];
-    tab.on('response', (response) => bodies.push(response.buffer().catch(() => Buffer.alloc(0))));
-    await tab.goto(url, { waitUntil: 'load', timeout: 30_000 });
-    const times = await tab.evaluate(() => new Promise((resolve) => {
+    const responses = []; // their bodies are read once the times are taken, not in between
+    tab.on('response', (response) => responses.push(response));
+    await tab.goto(`${servers[kind].url}index.html`, { waitUntil: 'load', timeout: 30_000 });
+    const times = await tab.evaluate((waitForMachine) => new Promise((resolve) => {
         const done = () => {
             const paint = performance.getEntriesByName('first-contentful-paint')[0];
             const running = performance.getEntriesByName('machine running')[0];
-            if (paint && (running || !document.querySelector('script'))) {
+            if (paint && (running || !waitForMachine)) {
                 resolve({ paint: paint.startTime, running: running?.startTime ?? null });
             } else {
                 setTimeout(done, 10);
             }
         };
         done();
-    }));
-    const loaded = await Promise.all(bodies);
-    await tab.close();
-    return { ...times, bytes: loaded.reduce((n, b) => n + b.length, 0), gzip: loaded.reduce((n, b) => n + gzipSync(b, { level: 9 }).length, 0) };
+    }), kind === 'page');
+    const loaded = await Promise.all(responses.map((r) => r.buffer().catch(() => Buffer.alloc(0))));
+    await context.close();
+    return {
+        ...times,
+        bytes: loaded.reduce((n, b) => n + b.length, 0),
+        wire: [...wire.values()].reduce((n, b) => n + b, 0),
+    };
 }
 
 const median = (values) => {
@@ -60,27 +87,49 @@ const median = (values) => {
     return sorted[Math.floor(sorted.length / 2)];
 };
 const ms = (value) => (value === null ? '-' : `${value.toFixed(1)} ms`);
+const kB = (n) => (n / 1000).toFixed(1);
+
+// The page's own files as a host stores them: those its service worker keeps, and the worker.
+async function files(dir) {
+    const worker = await readFile(join(dir, 'sw.js'), 'utf8');
+    const rows = [];
+    for (const name of [...JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]), 'sw.js']) {
+        const body = await readFile(join(dir, name));
+        rows.push({
+            name,
+            raw: body.length,
+            gzip: gzipSync(body, { level: 9 }).length,
+            br: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+        });
+    }
+    return rows;
+}
 
 try {
+    console.log('the page\'s files (kB raw / gzip / brotli):');
+    for (const f of await files(pageDir)) console.log(`  ${f.name.padEnd(22)} ${kB(f.raw).padStart(6)} ${kB(f.gzip).padStart(6)} ${kB(f.br).padStart(6)}`);
+    const results = {};
     for (const profile of profiles) {
-        const results = { page: [], reference: [] };
-        await load(`${servers.page.url}index.html`, profile.network); // warm the server and Chromium
+        const r = { page: [], reference: [] };
+        await load('page', profile.network); // warm the server and Chromium
         for (let i = 0; i < runs; ++i) {
             for (const kind of ['page', 'reference']) {
-                results[kind].push(await load(`${servers[kind].url}index.html`, profile.network));
+                r[kind].push(await load(kind, profile.network));
             }
         }
-        console.log(`${profile.name}, median of ${runs} loads each:`);
+        results[profile.name] = r;
+        console.log(`${profile.name}, median of ${runs} first visits each:`);
         for (const kind of ['page', 'reference']) {
-            const r = results[kind];
-            const largest = r.reduce((a, b) => (b.bytes > a.bytes ? b : a)); // with the icon, if fetched
-            console.log(`  ${kind.padEnd(9)}  first paint ${ms(median(r.map((x) => x.paint))).padStart(9)}` +
-                `  machine running ${ms(r[0].running === null ? null : median(r.map((x) => x.running))).padStart(9)}` +
-                `  loads ${(largest.bytes / 1000).toFixed(1)} kB (gzip ${(largest.gzip / 1000).toFixed(1)} kB)`);
+            const x = r[kind];
+            console.log(`  ${kind.padEnd(9)}  first paint ${ms(median(x.map((y) => y.paint))).padStart(9)}` +
+                `  machine running ${ms(kind === 'page' ? median(x.map((y) => y.running)) : null).padStart(9)}` +
+                `  loads ${kB(median(x.map((y) => y.bytes)))} kB, ${kB(median(x.map((y) => y.wire)))} kB on the wire`);
         }
-        const ratio = median(results.page.map((x) => x.paint)) / median(results.reference.map((x) => x.paint));
-        console.log(`  first paint, page / reference: ${ratio.toFixed(2)}`);
     }
+    const paint = (profile, kind) => median(results[profile][kind].map((x) => x.paint));
+    const running = (profile) => median(results[profile].page.map((x) => x.running));
+    console.log(`local first paint, page / reference: ${(paint('local', 'page') / paint('local', 'reference')).toFixed(2)}`);
+    console.log(`4 Mbit/s + 60 ms, machine running / reference's first paint: ${(running('4 Mbit/s, 60 ms') / paint('4 Mbit/s, 60 ms', 'reference')).toFixed(2)}`);
 } finally {
     await browser.close();
     await servers.page.close();

@@ -1,7 +1,6 @@
 #include "css.hpp"
 
-#include <array>
-#include <cstdio>
+#include <cstddef>
 #include <string_view>
 #include <variant>
 
@@ -46,10 +45,15 @@ std::string css_colour(const layout::Paint& paint) {
     if (const auto* system = std::get_if<SystemColour>(&paint)) {
         return std::string(system_colour_name(*system));
     }
+    // By hand, not printf: the page would carry all of printf for these six digits.
     const auto& rgb = std::get<layout::Rgb>(paint);
-    std::array<char, 8> hex{};
-    std::snprintf(hex.data(), hex.size(), "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-    return hex.data();
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string hex = "#";
+    for (const std::size_t channel : {rgb.red, rgb.green, rgb.blue}) {
+        hex += digits[channel / 16];
+        hex += digits[channel % 16];
+    }
+    return hex;
 }
 
 std::string css_font(const layout::FontLook& font) {

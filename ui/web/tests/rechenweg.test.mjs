@@ -162,12 +162,12 @@ describe('the Rechenweg page', () => {
     test('leaves the machine\'s own page as it was', async () => {
         const page = await browser.newPage();
         await page.goto(`${server.url}index.html`);
-        const machinePage = await page.evaluate(() => ({
+        const machinePage = await page.evaluate(async () => ({
             table: document.getElementById('rechenweg') !== null,
             links: document.querySelectorAll('a').length,
-            script: document.querySelector('script').getAttribute('src'),
+            mentions: (await (await fetch('index.html')).text()).includes('rechenweg'),
         }));
-        assert.deepEqual(machinePage, { table: false, links: 0, script: 'quibel.js' });
+        assert.deepEqual(machinePage, { table: false, links: 0, mentions: false });
         await page.close();
     });
 });
