@@ -5,6 +5,7 @@
 
 #include <quibel/layout.hpp>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -92,6 +93,28 @@ std::string rule(const ControlLook& look) {
     return css + "}\n";
 }
 
+// The page's margin around the panel, in CSS pixels.
+constexpr int page_margin = 8;
+
+// A screen narrower than the panel gets the whole panel smaller, never a new arrangement: a
+// ladder of zoom steps, each taken where the one above no longer fits (a calc() that divides a
+// length by a length would be one rule, but Firefox drops it).
+std::string narrow_screen_zoom(int panel_width) {
+    constexpr int step = 2;      // percent
+    constexpr int smallest = 40; // percent; a screen of about 210 px
+    std::string css = "body{margin:" + std::to_string(page_margin) + "px}\n";
+    for (int percent = 100 - step; percent >= smallest; percent -= step) {
+        // Hundredths of a pixel: just below the width the step above needs.
+        const int needed = panel_width * (percent + step) + 2 * page_margin * 100 - 1;
+        std::array<char, 80> rule{};
+        std::snprintf(rule.data(), rule.size(),
+                      "@media(max-width:%d.%02dpx){#F_Quibel{zoom:%d%%}}\n", needed / 100,
+                      needed % 100, percent);
+        css += rule.data();
+    }
+    return css;
+}
+
 std::string style() {
     const layout::WindowLook& window = layout::window_look();
     std::string css = "#F_Quibel{width:" + std::to_string(window.client_width) +
@@ -102,7 +125,7 @@ std::string style() {
     for (const ControlLook& look : layout::control_looks()) {
         css += rule(look);
     }
-    return css;
+    return css + narrow_screen_zoom(window.client_width);
 }
 
 std::string controls() {
