@@ -2,5 +2,5 @@
 #include "tf_quibel.hpp"
 
 int main(int argc, char** argv) {
-    return show_until_first_paint<quibel::ui::TF_Quibel>(argc, argv);
+    return show_until_first_paint<quibel::qt::TF_Quibel>(argc, argv);
 }

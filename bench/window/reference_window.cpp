@@ -1,6 +1,6 @@
 #include "reference_window.hpp"
 
-#include "colours.hpp"
+#include "geometry.hpp"
 
 #include <quibel/layout.hpp>
 
@@ -26,7 +26,7 @@ ReferenceWindow::ReferenceWindow() {
             widget = new QPushButton(caption, this);
             break;
         }
-        widget->setGeometry(quibel::ui::rect_of(look.rect));
+        widget->setGeometry(quibel::qt::to_qrect(look.rect));
     }
     resize(window_look().client_width, window_look().client_height);
 }

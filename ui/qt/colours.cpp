@@ -2,7 +2,7 @@
 
 #include <variant>
 
-namespace quibel::ui {
+namespace quibel::qt {
 
 QColor colour_of(const layout::Paint& paint, const QPalette& palette) {
     if (const auto* rgb = std::get_if<layout::Rgb>(&paint)) {
@@ -22,4 +22,4 @@ QColor colour_of(const layout::Paint& paint, const QPalette& palette) {
     return {};
 }
 
-} // namespace quibel::ui
+} // namespace quibel::qt

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace quibel::ui {
+namespace quibel::qt {
 namespace {
 
 using layout::Face;
@@ -65,4 +65,4 @@ QFont font_for(const layout::FontLook& look) {
     return font;
 }
 
-} // namespace quibel::ui
+} // namespace quibel::qt

@@ -4,9 +4,9 @@
 
 #include <QFont>
 
-namespace quibel::ui {
+namespace quibel::qt {
 
 // The font a look asks for, by family and pixel size, with a fallback of the same kind.
 QFont font_for(const layout::FontLook&);
 
-} // namespace quibel::ui
+} // namespace quibel::qt

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    quibel::ui::TF_Quibel F_Quibel;
+    quibel::qt::TF_Quibel F_Quibel;
     F_Quibel.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "colours.hpp"
 #include "fonts.hpp"
+#include "geometry.hpp"
 
 #include <quibel/machine.hpp>
 
@@ -21,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace quibel::ui {
+namespace quibel::qt {
 namespace {
 
 using layout::ControlKind;
@@ -82,7 +83,7 @@ void apply_colours(QWidget* widget, const layout::ColourLook& colours) {
 // A label that may size itself grows, from its top-left corner, until its caption fits as this
 // platform's fonts measure it; every other control keeps the table's rectangle.
 QRect placed(const ControlLook& look, const QWidget& widget) {
-    QRect rect = rect_of(look.rect);
+    QRect rect = to_qrect(look.rect);
     if (look.kind != ControlKind::label || look.fixed_size) {
         return rect;
     }
@@ -197,4 +198,4 @@ void TF_Quibel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-} // namespace quibel::ui
+} // namespace quibel::qt

@@ -13,7 +13,7 @@ namespace quibel {
 class Machine;
 }
 
-namespace quibel::ui {
+namespace quibel::qt {
 
 // The machine's front panel as a window: it shows what the machine writes and hands the clicks
 // to it; every decision is the machine's.
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<Machine> machine_; // one for the whole run
 };
 
-} // namespace quibel::ui
+} // namespace quibel::qt

@@ -1,4 +1,4 @@
-#include "tf_quibel.hpp"
+#include "program.hpp"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -6,14 +6,5 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    quibel::win32::TF_Quibel F_Quibel(instance);
-    ShowWindow(F_Quibel.window(), show);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!F_Quibel.take_dialog_message(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return static_cast<int>(message.wParam);
+    return quibel::win32::run_program(instance, show);
 }

@@ -1,5 +1,6 @@
 #include "tf_quibel.hpp"
 
+#include "resource_ids.h"
 #include "text.hpp"
 
 #include <quibel/machine.hpp>
@@ -54,10 +55,10 @@ void register_class(HINSTANCE instance, WNDPROC procedure) {
     window_class.cbSize = sizeof(window_class);
     window_class.lpfnWndProc = procedure;
     window_class.hInstance = instance;
-    window_class.hIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                         GetSystemMetrics(SM_CXSMICON),
+    window_class.hIcon = static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(QUIBEL_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(QUIBEL_ICON_ID),
+                                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -99,14 +100,14 @@ SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(HINSTANCE instance)
+TF_Quibel::TF_Quibel(HINSTANCE instance, CreateWindowFunction create)
     : machine_(std::make_unique<Machine>(*this)) {
     register_class(instance, window_procedure);
     const layout::WindowLook& look = layout::window_look();
     const RECT outer = outer_rect(look.left, look.top, USER_DEFAULT_SCREEN_DPI);
-    CreateWindowExW(window_ex_style, class_name, widen(look.caption).c_str(), window_style,
-                    outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                    nullptr, nullptr, instance, this);
+    create(window_ex_style, class_name, widen(look.caption).c_str(), window_style, outer.left,
+           outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+           instance, this);
     machine_->FormCreate();
 }
 
@@ -319,8 +320,7 @@ std::optional<std::size_t> TF_Quibel::row_of(HWND control) const {
 }
 
 HWND TF_Quibel::machine_control(Control control) const {
-    const ControlLook& look = layout::look_of(control);
-    return this->control(static_cast<std::size_t>(&look - layout::control_looks().data()));
+    return this->control(layout::row_of(control));
 }
 
 void TF_Quibel::set_text(Control control, std::string_view utf8) {

@@ -17,13 +17,17 @@ class Machine;
 
 namespace quibel::win32 {
 
+using CreateWindowFunction = decltype(&CreateWindowExW);
+
 // The machine's front panel as a Win32 window of standard child controls: it shows what the
 // machine writes and hands the clicks to it; every decision is the machine's.
 class TF_Quibel final : public FrontPanel {
 public:
     static constexpr int first_control_id = 100; // the id of the table's first row; then one each
 
-    explicit TF_Quibel(HINSTANCE); // the window with every control, FormCreate run; not yet shown
+    // The window with every control, FormCreate run; not yet shown. Where `create` fails there is
+    // no window (window() is null).
+    explicit TF_Quibel(HINSTANCE, CreateWindowFunction create = CreateWindowExW);
     ~TF_Quibel() override;
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;

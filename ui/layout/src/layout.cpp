@@ -126,9 +126,22 @@ bool starts_enabled(const ControlLook& look) {
     return control == nullptr || start_enabled(*control);
 }
 
-const ControlLook& look_of(Control control) {
+std::size_t row_of(Control control) {
     const auto index = static_cast<std::size_t>(control);
-    return looks[index < machine_rows.size() ? machine_rows[index] : machine_rows.front()];
+    return index < machine_rows.size() ? machine_rows[index] : machine_rows.front();
+}
+
+const ControlLook& look_of(Control control) {
+    return looks[row_of(control)];
+}
+
+std::optional<std::size_t> row_of(std::string_view name) {
+    for (std::size_t row = 0; row < looks.size(); ++row) {
+        if (name_of(looks[row]) == name) {
+            return row;
+        }
+    }
+    return std::nullopt;
 }
 
 std::span<const std::string_view> families(Face face) {

@@ -62,6 +62,17 @@ TEST(Layout, MachineControlsAreFoundByTheirControl) {
     for (const quibel::Control control : quibel::all_controls) {
         EXPECT_EQ(name_of(look_of(control)), quibel::control_name(control));
         EXPECT_EQ(caption_of(look_of(control)), quibel::start_text(control));
+        EXPECT_EQ(&control_looks()[row_of(control)], &look_of(control));
+    }
+}
+
+TEST(Layout, EveryRowIsFoundByItsNameAndNoOtherName) {
+    const auto looks = control_looks();
+    for (std::size_t row = 0; row < looks.size(); ++row) {
+        EXPECT_EQ(row_of(name_of(looks[row])), row) << name_of(looks[row]);
+    }
+    for (const std::string_view unknown : {"", "b_F", "label1", "e_anzeige "}) {
+        EXPECT_EQ(row_of(unknown), std::nullopt) << '"' << unknown << '"';
     }
 }
 

@@ -14,12 +14,12 @@
 class WindowFixture {
 public:
     WindowFixture()
-        : window_(std::make_unique<quibel::ui::TF_Quibel>()) {
+        : window_(std::make_unique<quibel::qt::TF_Quibel>()) {
         window_->show();
         window_->activateWindow();
     }
 
-    quibel::ui::TF_Quibel& window() { return *window_; }
+    quibel::qt::TF_Quibel& window() { return *window_; }
 
     template <class W = QWidget>
     W* find(const QString& name) {
@@ -47,7 +47,7 @@ public:
     QColor window_colour() { return window_->palette().color(QPalette::Base); }
 
 private:
-    std::unique_ptr<quibel::ui::TF_Quibel> window_;
+    std::unique_ptr<quibel::qt::TF_Quibel> window_;
 };
 
 // The sequences that lead to each state a user can see.

@@ -1,8 +1,9 @@
 #include "window_fixture.hpp"
 
-#include <quibel/layout.hpp>
+#include <quibel/testing/expected_looks.hpp>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,6 +13,33 @@
 
 static QString qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+using quibel::testing::expected_looks;
+using quibel::testing::expected_window;
+using quibel::testing::ExpectedKind;
+using quibel::testing::ExpectedLook;
+
+// A data row named after the control it checks.
+static QTestData& new_row(const ExpectedLook& look) {
+    return QTest::newRow(QByteArray(look.name.data(), static_cast<qsizetype>(look.name.size())));
+}
+
+// An expected colour as the Qt window paints it: system colours from the window's palette.
+static QColor painted(std::string_view colour, const QPalette& window) {
+    if (colour == "ActiveBorder") {
+        return {180, 180, 180}; // the classic active border; Qt has no such role
+    }
+    if (colour == "ButtonFace") {
+        return window.color(QPalette::Window);
+    }
+    if (colour == "Window") {
+        return window.color(QPalette::Base);
+    }
+    if (colour == "WindowText") {
+        return window.color(QPalette::WindowText);
+    }
+    return colour.empty() ? QColor() : QColor(qstring(colour));
 }
 
 static QString shown_text(const QWidget* widget) {
@@ -45,14 +73,14 @@ private slots:
 
 void WindowStartTest::window_frame() {
     WindowFixture f;
-    QCOMPARE(f.window().windowTitle(), QStringLiteral("Verkehrsverbund Quelde/Varn"));
-    QCOMPARE(f.window().size(), QSize(487, 312));
-    QCOMPARE(f.window().pos(), QPoint(199, 99));
+    QCOMPARE(f.window().windowTitle(), qstring(expected_window.caption));
+    QCOMPARE(f.window().size(), QSize(expected_window.client_width, expected_window.client_height));
+    QCOMPARE(f.window().pos(), QPoint(expected_window.left, expected_window.top));
     QVERIFY(!f.window().windowIcon().isNull());
 }
 
-// The window creates the layout table's controls, in its order, at its places, with the core's
-// start texts and flags.
+// The window creates the expected controls, in their order, at their places, with their start
+// texts and flags.
 void WindowStartTest::controls_realise_the_layout() {
     WindowFixture f;
     QStringList created;
@@ -62,12 +90,11 @@ void WindowStartTest::controls_realise_the_layout() {
         }
     }
     QStringList expected;
-    for (const quibel::layout::ControlLook& look : quibel::layout::control_looks()) {
-        expected << qstring(quibel::layout::name_of(look));
+    for (const ExpectedLook& look : expected_looks) {
+        expected << qstring(look.name);
         const QWidget* control = f.find(expected.back());
-        const quibel::layout::Rect& r = look.rect;
-        const QRect table(r.left, r.top, r.width, r.height);
-        if (look.kind == quibel::layout::ControlKind::label && !look.fixed_size) {
+        const QRect table(look.rect.left, look.rect.top, look.rect.width, look.rect.height);
+        if (look.grows) {
             // Grown from its corner to fit the caption, never shrunk.
             QCOMPARE(control->pos(), table.topLeft());
             QVERIFY(control->width() >= table.width() && control->height() >= table.height());
@@ -75,8 +102,8 @@ void WindowStartTest::controls_realise_the_layout() {
         } else {
             QCOMPARE(control->geometry(), table);
         }
-        QCOMPARE(shown_text(control), qstring(quibel::layout::caption_of(look)));
-        QCOMPARE(control->isEnabled(), quibel::layout::starts_enabled(look));
+        QCOMPARE(shown_text(control), qstring(look.caption));
+        QCOMPARE(control->isEnabled(), look.start_enabled);
         if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
             QVERIFY2(field->isReadOnly(), "no field takes typing");
         }
@@ -119,15 +146,14 @@ void WindowStartTest::fonts_data() {
     QTest::addColumn<int>("pixel_size");
     QTest::addColumn<bool>("bold");
 
-    const QStringList arial{"Arial", "Liberation Sans"};
-    const QStringList times{"Times New Roman", "Liberation Serif"};
-    QTest::newRow("b_A") << arial << 13 << false;
-    QTest::newRow("e_1") << arial << 13 << false;
-    QTest::newRow("Label3") << arial << 13 << false;
-    QTest::newRow("e_anzeige") << times << 19 << false;
-    QTest::newRow("e_wechsel") << times << 19 << false;
-    QTest::newRow("Label1") << times << 21 << true;
-    QTest::newRow("Label2") << times << 21 << false;
+    // No free face stands in for Lucida Console: the title is checked for a fixed pitch instead.
+    for (const ExpectedLook& look : expected_looks) {
+        if (look.kind != ExpectedKind::title_panel) {
+            new_row(look) << QStringList{qstring(look.face),
+                                         qstring(quibel::testing::stand_in_of(look.face))}
+                          << look.pixel_size << look.bold;
+        }
+    }
 }
 
 void WindowStartTest::fonts() {
@@ -145,7 +171,7 @@ void WindowStartTest::title_font_is_fixed_pitch() {
     WindowFixture f;
     const QFontInfo resolved(f.find("Fahrkartenautomat")->font());
     QVERIFY2(resolved.fixedPitch(), qPrintable(resolved.family()));
-    QCOMPARE(resolved.pixelSize(), 27);
+    QCOMPARE(resolved.pixelSize(), quibel::testing::expected_look("Fahrkartenautomat")->pixel_size);
 }
 
 // The fields that show amounts in the user's currency format draw its symbol even where the
@@ -168,18 +194,12 @@ void WindowStartTest::colours_data() {
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("background"); // invalid: the field shows the window colour
 
-    const QColor navy(0, 0, 128);
-    const QColor white(255, 255, 255);
-    const QColor black(0, 0, 0);
-    const QColor active_border(180, 180, 180);
-    QTest::newRow("Label1") << white << navy;
-    QTest::newRow("Label2") << white << navy;
-    QTest::newRow("Fahrkartenautomat") << white << navy;
-    QTest::newRow("Label3") << QColor() << active_border;
-    QTest::newRow("Label6") << QColor() << active_border;
-    QTest::newRow("e_anzeige") << black << QColor();
-    QTest::newRow("e_ausgabe") << black << QColor();
-    QTest::newRow("e_wechsel") << black << QColor();
+    for (const ExpectedLook& look : expected_looks) {
+        if (!look.text_colour.empty() || !look.background.empty()) {
+            new_row(look) << painted(look.text_colour, QApplication::palette())
+                          << painted(look.background, QApplication::palette());
+        }
+    }
 }
 
 void WindowStartTest::colours() {
@@ -202,13 +222,11 @@ void WindowStartTest::colours() {
 
 void WindowStartTest::accessible_names_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("e_anzeige") << "Anzeige";
-    QTest::newRow("e_ausgabe") << "Ausgabefach";
-    QTest::newRow("e_wechsel") << "Wechselgeld";
-    QTest::newRow("e_1") << "Anzahl 1 €";
-    QTest::newRow("e_50") << "Anzahl 0,50 €";
-    QTest::newRow("e_20") << "Anzahl 0,20 €";
-    QTest::newRow("e_10") << "Anzahl 0,10 €";
+    for (const ExpectedLook& look : expected_looks) {
+        if (look.kind == ExpectedKind::text_field) {
+            new_row(look) << qstring(look.accessible_name);
+        }
+    }
 }
 
 void WindowStartTest::accessible_names() {

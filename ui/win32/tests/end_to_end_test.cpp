@@ -5,6 +5,7 @@
 
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
+#include <quibel/testing/expected_looks.hpp>
 
 #include <array>
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@
 namespace quibel::win32::testing {
 namespace {
 
-using layout::ControlLook;
+using quibel::testing::expected_look;
+using quibel::testing::expected_window;
 using quibel::testing::RecordingPanel;
 
 constexpr int first_control_id = 100; // TF_Quibel's id of the table's first row
@@ -40,7 +42,7 @@ BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
     GetWindowThreadProcessId(window, &process);
     std::array<wchar_t, 64> caption{};
     GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
-    if (process == found->process && narrow(caption.data()) == layout::window_look().caption &&
+    if (process == found->process && narrow(caption.data()) == expected_window.caption &&
         IsWindowVisible(window)) {
         found->window = window;
         return FALSE;
@@ -58,6 +60,33 @@ bool eventually(Condition condition) {
         Sleep(2);
     }
     return true;
+}
+
+// A left click at (x, y) in absolute screen coordinates (0 to 65535): every event carries the
+// place, so that the press and the release land there whatever moved the pointer in between.
+std::array<INPUT, 3> click_events(LONG x, LONG y) {
+    constexpr DWORD at = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    std::array<INPUT, 3> events{};
+    const std::array<DWORD, 3> flags{at, at | MOUSEEVENTF_LEFTDOWN, at | MOUSEEVENTF_LEFTUP};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        events[i].type = INPUT_MOUSE;
+        events[i].mi.dx = x;
+        events[i].mi.dy = y;
+        events[i].mi.dwFlags = flags[i];
+    }
+    return events;
+}
+
+TEST(ClickEvents, MoveThenPressAndReleaseEachAtThePlace) {
+    const std::array<INPUT, 3> events = click_events(1234, 5678);
+    const std::array<DWORD, 3> buttons{0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, static_cast<DWORD>(INPUT_MOUSE));
+        EXPECT_EQ(events[i].mi.dwFlags, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i]);
+        EXPECT_EQ(events[i].mi.dx, 1234);
+        EXPECT_EQ(events[i].mi.dy, 5678);
+    }
 }
 
 std::string text_of(HWND control) {
@@ -104,17 +133,7 @@ protected:
     }
 
     HWND control(Control c) const {
-        const auto row = &layout::look_of(c) - layout::control_looks().data();
-        return GetDlgItem(window_, first_control_id + static_cast<int>(row));
-    }
-
-    static void mouse(DWORD flags, LONG x = 0, LONG y = 0) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = x;
-        input.mi.dy = y;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof(input));
+        return GetDlgItem(window_, first_control_id + static_cast<int>(layout::row_of(c)));
     }
 
     // A real click in the middle of the button, then waits until the display shows what the
@@ -125,10 +144,11 @@ protected:
         GetWindowRect(control(button), &rect);
         const LONG x = (rect.left + rect.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
         const LONG y = (rect.top + rect.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
-        mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-        mouse(MOUSEEVENTF_LEFTDOWN);
-        mouse(MOUSEEVENTF_LEFTUP);
-        if (button == Control::b_ende || !IsWindowEnabled(control(button))) {
+        // Asked before the click: the click itself may disable the button (the covering coin).
+        const bool machine_takes_it = button != Control::b_ende && IsWindowEnabled(control(button));
+        std::array<INPUT, 3> events = click_events(x, y);
+        SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+        if (!machine_takes_it) {
             return; // the window's own button, or a disabled one that takes no click
         }
         quibel::testing::click(reference_, button);
@@ -219,14 +239,14 @@ protected:
 TEST_F(EndToEndAt144Dpi, StartsScaledForTheScreen) {
     RECT client{};
     GetClientRect(window_, &client);
-    EXPECT_EQ(client.right, MulDiv(layout::window_look().client_width, 144, 96));
-    EXPECT_EQ(client.bottom, MulDiv(layout::window_look().client_height, 144, 96));
+    EXPECT_EQ(client.right, MulDiv(expected_window.client_width, 144, 96));
+    EXPECT_EQ(client.bottom, MulDiv(expected_window.client_height, 144, 96));
     for (const Control c : all_controls) {
         SCOPED_TRACE(std::string(control_name(c)));
         RECT rect{};
         GetWindowRect(control(c), &rect);
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
-        const layout::Rect& at_96 = layout::look_of(c).rect;
+        const quibel::testing::ExpectedRect& at_96 = expected_look(control_name(c))->rect;
         EXPECT_EQ(rect.left, MulDiv(at_96.left, 144, 96));
         EXPECT_EQ(rect.top, MulDiv(at_96.top, 144, 96));
         EXPECT_EQ(rect.right - rect.left, MulDiv(at_96.width, 144, 96));

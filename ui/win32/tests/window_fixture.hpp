@@ -3,16 +3,25 @@
 #include "tf_quibel.hpp"
 
 #include <quibel/layout.hpp>
+#include <quibel/testing/expected_looks.hpp>
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace quibel::win32::testing {
 
 std::string text_of(HWND); // UTF-8
+
+// An expected colour ("#RRGGBB" or a system colour's name) as this system paints it.
+COLORREF expected_colour(std::string_view);
+
+// A length at 96 dpi at `dpi`, rounded half up as Windows rounds it.
+constexpr int at_dpi(int value, UINT dpi) {
+    return (value * static_cast<int>(dpi) + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+}
 
 // The window of the program, shown, in this process; messages are delivered as the program's own
 // loop delivers them.
@@ -45,17 +54,13 @@ protected:
         return quit;
     }
 
-    static std::size_t row_of(Control control) {
-        return static_cast<std::size_t>(&layout::look_of(control) - layout::control_looks().data());
-    }
-    static std::size_t row_of_title() {
-        const auto looks = layout::control_looks();
-        return static_cast<std::size_t>(
-            std::ranges::find(looks, layout::ControlKind::title_panel, &layout::ControlLook::kind) -
-            looks.begin());
-    }
     HWND child(std::size_t row) const { return window_->control(row); }
-    HWND child(Control control) const { return child(row_of(control)); }
+    HWND child(Control control) const { return child(layout::row_of(control)); }
+    // The control of an expected look; none where the window has no control of that name.
+    HWND child(const quibel::testing::ExpectedLook& look) const {
+        const auto row = layout::row_of(look.name);
+        return row ? child(*row) : nullptr;
+    }
 
     // A click as the button delivers it; only an enabled button can be clicked.
     void click(Control button) {

@@ -9,7 +9,7 @@
 namespace quibel::win32::testing {
 namespace {
 
-using layout::ControlLook;
+using quibel::testing::ExpectedLook;
 
 class WindowKeys : public WindowTest {
 protected:
@@ -23,10 +23,9 @@ protected:
 
     std::string focused_name() const {
         HWND focused = GetFocus();
-        const auto looks = layout::control_looks();
-        for (std::size_t row = 0; row < looks.size(); ++row) {
-            if (child(row) == focused) {
-                return std::string(layout::name_of(looks[row]));
+        for (const ExpectedLook& look : quibel::testing::expected_looks) {
+            if (child(look) == focused) {
+                return std::string(look.name);
             }
         }
         return focused == nullptr ? "nothing" : "another window";
@@ -45,19 +44,18 @@ protected:
         return chain;
     }
 
-    // The table's tab stops by tab order, those disabled now left out.
+    // The expected tab stops by tab order, those disabled now left out.
     std::vector<std::string> expected_chain() const {
-        std::vector<const ControlLook*> stops;
-        for (const ControlLook& look : layout::control_looks()) {
-            if (layout::is_tab_stop(look) &&
-                IsWindowEnabled(child(std::get<Control>(look.identity)))) {
+        std::vector<const ExpectedLook*> stops;
+        for (const ExpectedLook& look : quibel::testing::expected_looks) {
+            if (look.tab_stop && IsWindowEnabled(child(look))) {
                 stops.push_back(&look);
             }
         }
-        std::ranges::sort(stops, {}, [](const ControlLook* look) { return *look->tab_order; });
+        std::ranges::sort(stops, {}, &ExpectedLook::tab_order);
         std::vector<std::string> names;
-        for (const ControlLook* look : stops) {
-            names.emplace_back(layout::name_of(*look));
+        for (const ExpectedLook* look : stops) {
+            names.emplace_back(look->name);
         }
         return names;
     }

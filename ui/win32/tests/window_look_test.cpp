@@ -1,5 +1,4 @@
 #include "gdi.hpp"
-#include "looks.hpp"
 #include "text.hpp"
 #include "window_fixture.hpp"
 
@@ -14,8 +13,10 @@
 namespace quibel::win32::testing {
 namespace {
 
-using layout::ControlKind;
-using layout::ControlLook;
+using quibel::testing::expected_looks;
+using quibel::testing::expected_window;
+using quibel::testing::ExpectedKind;
+using quibel::testing::ExpectedLook;
 
 RECT client_rect_of(HWND control) {
     RECT rect{};
@@ -107,27 +108,26 @@ std::string hex(COLORREF colour) {
 
 class WindowLook : public WindowTest {
 protected:
-    // The table's geometry at `dpi`; a label that may grow covers at least its caption.
+    // The expected geometry at `dpi`; a label that may grow covers at least its caption.
     void expect_geometry(UINT dpi) {
         RECT client{};
         GetClientRect(window_->window(), &client);
-        const layout::WindowLook& look = layout::window_look();
-        EXPECT_EQ(client.right, scaled(look.client_width, dpi));
-        EXPECT_EQ(client.bottom, scaled(look.client_height, dpi));
-        const auto looks = layout::control_looks();
-        for (std::size_t row = 0; row < looks.size(); ++row) {
-            const ControlLook& control = looks[row];
-            SCOPED_TRACE(std::string(layout::name_of(control)) + " at " + std::to_string(dpi) +
-                         " dpi");
-            const RECT want = scaled(control.rect, dpi);
-            const RECT got = client_rect_of(child(row));
+        EXPECT_EQ(client.right, at_dpi(expected_window.client_width, dpi));
+        EXPECT_EQ(client.bottom, at_dpi(expected_window.client_height, dpi));
+        for (const ExpectedLook& control : expected_looks) {
+            SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " dpi");
+            const int left = at_dpi(control.rect.left, dpi);
+            const int top = at_dpi(control.rect.top, dpi);
+            const RECT want{left, top, left + at_dpi(control.rect.width, dpi),
+                            top + at_dpi(control.rect.height, dpi)};
+            const RECT got = client_rect_of(child(control));
             EXPECT_EQ(got.left, want.left);
             EXPECT_EQ(got.top, want.top);
-            if (control.kind == ControlKind::label && !control.fixed_size) {
-                const SIZE caption = caption_size(child(row));
+            if (control.grows) {
+                const SIZE caption = caption_size(child(control));
                 EXPECT_EQ(got.right - got.left, std::max(want.right - want.left, caption.cx));
                 EXPECT_EQ(got.bottom - got.top, std::max(want.bottom - want.top, caption.cy));
-            } else if (control.kind == ControlKind::title_panel) {
+            } else if (control.kind == ExpectedKind::title_panel) {
                 EXPECT_EQ(got.right, client.right);
                 EXPECT_EQ(got.bottom, want.bottom);
             } else {
@@ -139,8 +139,8 @@ protected:
 
     // What Windows does when the window moves to a screen of another pixel density.
     void move_to_dpi(UINT dpi) {
-        RECT outer{0, 0, scaled(layout::window_look().client_width, dpi),
-                   scaled(layout::window_look().client_height, dpi)};
+        RECT outer{0, 0, at_dpi(expected_window.client_width, dpi),
+                   at_dpi(expected_window.client_height, dpi)};
         AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE,
                                  WS_EX_CONTROLPARENT, dpi);
         RECT now{};
@@ -152,19 +152,17 @@ protected:
     }
 
     void expect_fonts(UINT dpi) {
-        const auto looks = layout::control_looks();
-        for (std::size_t row = 0; row < looks.size(); ++row) {
-            const ControlLook& control = looks[row];
-            SCOPED_TRACE(std::string(layout::name_of(control)) + " at " + std::to_string(dpi) +
-                         " dpi");
-            const FontSeen seen = font_of(child(row));
-            const auto families = layout::families(control.font.face);
-            EXPECT_EQ(seen.asked, families.front());
-            EXPECT_NE(std::ranges::find(families, seen.real), families.end()) << seen.real;
-            EXPECT_EQ(seen.asked_height, -scaled(control.font.pixel_size, dpi));
+        for (const ExpectedLook& control : expected_looks) {
+            SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " dpi");
+            const FontSeen seen = font_of(child(control));
+            EXPECT_EQ(seen.asked, control.face);
+            EXPECT_TRUE(seen.real == control.face ||
+                        seen.real == quibel::testing::stand_in_of(control.face))
+                << seen.real;
+            EXPECT_EQ(seen.asked_height, -at_dpi(control.pixel_size, dpi));
             // GDI rounds ascent, descent and leading each on its own.
-            EXPECT_NEAR(seen.character_height, scaled(control.font.pixel_size, dpi), 1);
-            EXPECT_EQ(seen.bold, control.font.bold);
+            EXPECT_NEAR(seen.character_height, at_dpi(control.pixel_size, dpi), 1);
+            EXPECT_EQ(seen.bold, control.bold);
         }
     }
 };
@@ -173,9 +171,9 @@ TEST_F(WindowLook, SitsWhereTheTableSaysWithItsClientAreaAt96Dpi) {
     ASSERT_EQ(window_->dpi(), USER_DEFAULT_SCREEN_DPI) << "the test prefix runs at 96 dpi";
     RECT outer{};
     GetWindowRect(window_->window(), &outer);
-    EXPECT_EQ(outer.left, layout::window_look().left);
-    EXPECT_EQ(outer.top, layout::window_look().top);
-    EXPECT_EQ(text_of(window_->window()), layout::window_look().caption);
+    EXPECT_EQ(outer.left, expected_window.left);
+    EXPECT_EQ(outer.top, expected_window.top);
+    EXPECT_EQ(text_of(window_->window()), expected_window.caption);
     const LONG style = GetWindowLongW(window_->window(), GWL_STYLE);
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW)
         << "resizable, with the title-bar buttons";
@@ -204,28 +202,29 @@ TEST_F(WindowLook, OnlyTheTitlePanelFollowsTheWidth) {
     pump();
     RECT client{};
     GetClientRect(window_->window(), &client);
-    EXPECT_EQ(client.right, layout::window_look().client_width + 120);
-    const RECT title = client_rect_of(child(row_of_title()));
+    EXPECT_EQ(client.right, expected_window.client_width + 120);
+    const RECT title = client_rect_of(child(*quibel::testing::expected_look("Fahrkartenautomat")));
     EXPECT_EQ(title.right - title.left, client.right);
     const RECT display = client_rect_of(child(Control::e_anzeige));
     EXPECT_EQ(display.right, 40 + 193);
 }
 
-TEST_F(WindowLook, StartsWithTheTablesTextsAndEnabledFlags) {
-    const auto looks = layout::control_looks();
-    for (std::size_t row = 0; row < looks.size(); ++row) {
-        const ControlLook& look = looks[row];
-        SCOPED_TRACE(std::string(layout::name_of(look)));
-        EXPECT_EQ(text_of(child(row)), layout::caption_of(look));
-        EXPECT_EQ(IsWindowEnabled(child(row)) != FALSE, layout::starts_enabled(look));
+// Every control, made in the expected order, with its start text and flag.
+TEST_F(WindowLook, StartsWithTheExpectedTextsAndEnabledFlags) {
+    for (std::size_t row = 0; row < expected_looks.size(); ++row) {
+        const ExpectedLook& look = expected_looks[row];
+        SCOPED_TRACE(std::string(look.name));
+        ASSERT_EQ(child(look), child(row)) << "made in this row";
+        EXPECT_EQ(text_of(child(look)), look.caption);
+        EXPECT_EQ(IsWindowEnabled(child(look)) != FALSE, look.start_enabled);
         std::array<wchar_t, 16> kind{};
-        GetClassNameW(child(row), kind.data(), static_cast<int>(kind.size()));
-        const std::wstring want = look.kind == ControlKind::button       ? L"Button"
-                                  : look.kind == ControlKind::text_field ? L"Edit"
-                                                                         : L"Static";
+        GetClassNameW(child(look), kind.data(), static_cast<int>(kind.size()));
+        const std::wstring want = look.kind == ExpectedKind::button       ? L"Button"
+                                  : look.kind == ExpectedKind::text_field ? L"Edit"
+                                                                          : L"Static";
         EXPECT_EQ(_wcsicmp(kind.data(), want.c_str()), 0) << narrow(kind.data());
-        if (look.kind == ControlKind::text_field) {
-            EXPECT_TRUE(GetWindowLongW(child(row), GWL_STYLE) & ES_READONLY);
+        if (look.kind == ExpectedKind::text_field) {
+            EXPECT_TRUE(GetWindowLongW(child(look), GWL_STYLE) & ES_READONLY);
         }
     }
     EXPECT_EQ(text_of(child(Control::e_anzeige)), "Wähle Tarifzone ...");
@@ -234,12 +233,12 @@ TEST_F(WindowLook, StartsWithTheTablesTextsAndEnabledFlags) {
 
 // What a screen reader reads for a field: the label just before it among the window's children.
 TEST_F(WindowLook, NamesTheFieldsForScreenReaders) {
-    for (const ControlLook& look : layout::control_looks()) {
-        if (look.kind != ControlKind::text_field) {
+    for (const ExpectedLook& look : expected_looks) {
+        if (look.kind != ExpectedKind::text_field) {
             continue;
         }
-        SCOPED_TRACE(std::string(layout::name_of(look)));
-        HWND label = GetWindow(child(std::get<Control>(look.identity)), GW_HWNDPREV);
+        SCOPED_TRACE(std::string(look.name));
+        HWND label = GetWindow(child(look), GW_HWNDPREV);
         std::array<wchar_t, 16> kind{};
         GetClassNameW(label, kind.data(), static_cast<int>(kind.size()));
         EXPECT_EQ(_wcsicmp(kind.data(), L"Static"), 0);
@@ -247,25 +246,30 @@ TEST_F(WindowLook, NamesTheFieldsForScreenReaders) {
     }
 }
 
-TEST_F(WindowLook, PaintsTheTablesColoursAndTheMachinesOnTheFields) {
+TEST_F(WindowLook, PaintsTheExpectedColoursAndTheMachinesOnTheFields) {
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     EXPECT_EQ(hex(background_of(child(Control::e_ausgabe))), hex(window));
     EXPECT_EQ(hex(background_of(child(Control::e_wechsel))), hex(window));
     EXPECT_EQ(hex(background_of(child(Control::e_1))), hex(window)) << "a disabled field too";
-    EXPECT_EQ(hex(background_of(child(std::size_t{0}))), "000080") << "Label1 on navy";
-    EXPECT_EQ(hex(background_of(child(std::size_t{2}))), hex(GetSysColor(COLOR_ACTIVEBORDER)))
-        << "Label3";
-    EXPECT_EQ(hex(background_of(child(row_of_title()))), "000080");
+    // Labels and the title panel: Label1 and the title on navy, Label3 on the active border.
+    for (const ExpectedLook& look : expected_looks) {
+        if (!look.background.empty()) {
+            EXPECT_EQ(hex(background_of(child(look))), hex(expected_colour(look.background)))
+                << look.name;
+        }
+    }
     RECT client{};
     GetClientRect(window_->window(), &client);
     EXPECT_EQ(hex(painted(window_->window(), client.right - 3, client.bottom - 3)),
-              hex(GetSysColor(COLOR_BTNFACE)));
+              hex(expected_colour(expected_window.background)));
 
     for (const Control button : {Control::b_B, Control::b_2, Control::b_1, Control::b_50}) {
         click(button);
     }
-    EXPECT_EQ(hex(background_of(child(Control::e_ausgabe))), "FF0000");
-    EXPECT_EQ(hex(background_of(child(Control::e_wechsel))), "FFFF00");
+    EXPECT_EQ(hex(background_of(child(Control::e_ausgabe))),
+              hex(expected_colour(quibel::testing::expected_red)));
+    EXPECT_EQ(hex(background_of(child(Control::e_wechsel))),
+              hex(expected_colour(quibel::testing::expected_yellow)));
     EXPECT_EQ(hex(background_of(child(Control::e_anzeige))), hex(window));
     click(Control::b_C);
     EXPECT_EQ(hex(background_of(child(Control::e_ausgabe))), hex(window));

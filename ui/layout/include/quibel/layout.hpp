@@ -5,6 +5,7 @@
 
 #include <quibel/front_panel.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -101,8 +102,13 @@ std::string_view caption_of(const ControlLook&); // start text or own caption, U
 bool is_tab_stop(const ControlLook&);            // has a place in the tab order and takes focus
 bool starts_enabled(const ControlLook&);         // the core's start flag; the window's own: true
 
-// The look of a control the machine drives (every Control has one).
+// The row of a control the machine drives in control_looks() (every Control has one), and its
+// look.
+std::size_t row_of(Control);
 const ControlLook& look_of(Control);
+
+// The row of the control named `name` ("Label1", "b_A", ...); none for a name of no control.
+std::optional<std::size_t> row_of(std::string_view name);
 
 // The Windows face first, then metric-compatible faces a free system ships, most wanted first.
 std::span<const std::string_view> families(Face);
