@@ -5,6 +5,8 @@
 // WebKit needs an X display (scripts/test-web starts one).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { engines, serve, waitFor } from './harness.mjs';
 
@@ -14,37 +16,24 @@ const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/we
 const runner = '<script>var lines = []; var Module = { print: (l) => lines.push(l), printErr: (l) => lines.push(l) };</script>'
     + '<script src="browser_currency_test.js"></script>';
 
-// name, left, top, width, height, start text, enabled, tab order (HTML's, from 1), accessible name
-const controls = [
-    ['Label1', 40, 128, 103, 24, 'Tarifzonen:', true],
-    ['Label2', 272, 64, 119, 23, 'Münzeinwurf:', true],
-    ['Label3', 276, 280, 40, 16, '1 €', true],
-    ['Label4', 318, 280, 40, 16, '0,50 €', true],
-    ['Label5', 360, 280, 40, 16, '0,20 €', true],
-    ['Label6', 402, 280, 40, 16, '0,10 €', true],
-    ['e_anzeige', 40, 64, 193, 29, 'Wähle Tarifzone ...', true, 1, 'Anzeige'],
-    ['b_A', 40, 160, 33, 33, 'A', true, 2, 'A'],
-    ['b_B', 80, 160, 33, 33, 'B', true, 3, 'B'],
-    ['b_C', 120, 160, 33, 33, 'C', true, 4, 'C'],
-    ['b_2', 272, 96, 41, 25, '2 €', false, 5, '2 €'],
-    ['b_1', 328, 96, 41, 25, '1 €', false, 6, '1 €'],
-    ['b_50', 384, 96, 57, 25, '0,50 €', false, 7, '0,50 €'],
-    ['b_20', 272, 128, 73, 25, '0,20 €', false, 8, '0,20 €'],
-    ['b_10', 368, 128, 73, 25, '0,10 €', false, 9, '0,10 €'],
-    ['b_back', 272, 160, 169, 33, 'Geldrückgabe', false, 10, 'Geldrückgabe'],
-    ['b_D', 160, 160, 33, 33, 'D', true, 11, 'D'],
-    ['b_E', 200, 160, 33, 33, 'E', true, 12, 'E'],
-    ['b_ende', 40, 264, 193, 33, 'Beenden', true, 13, 'Beenden'],
-    ['e_ausgabe', 40, 208, 193, 29, 'Ausgabefach ...', true, 14, 'Ausgabefach'],
-    ['Fahrkartenautomat', 0, 0, 487, 41, 'Fahrkartenautomat', true],
-    ['e_wechsel', 272, 208, 169, 29, 'Wechselgeld ...', true, 16, 'Wechselgeld'],
-    ['e_1', 280, 248, 33, 24, '', false, 17, 'Anzahl 1 €'],
-    ['e_50', 320, 248, 33, 24, '', false, 18, 'Anzahl 0,50 €'],
-    ['e_20', 360, 248, 33, 24, '', false, 19, 'Anzahl 0,20 €'],
-    ['e_10', 400, 248, 33, 24, '', false, 20, 'Anzahl 0,10 €'],
-].map(([name, left, top, width, height, text, enabled, tabIndex, accessibleName]) => ({
-    name, left, top, width, height, text, enabled, tabIndex, accessibleName,
+// What the page must show: the independent table of expected looks that the desktop tests share,
+// written as JSON by the build (never the product's own layout table).
+const looks = JSON.parse(readFileSync(process.env.EXPECTED_LOOKS ?? join(pageDir, 'ui/web/tests/expected_looks.json'), 'utf8'));
+const controls = looks.controls.map((c) => ({
+    ...c,
+    text: c.caption,
+    enabled: c.start_enabled,
+    tabIndex: c.tab_stop ? c.tab_order + 1 : undefined, // HTML's tab order starts at 1
 }));
+const panelWidth = looks.window.client_width;
+
+// The CSS a colour of the table asks for: "#RRGGBB" as the browser computes it; ActiveBorder is
+// the page's grey between the theme's face and text (CSS's own is black in Chromium).
+const cssColour = (colour) => (colour.startsWith('#')
+    ? `rgb(${[1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16)).join(', ')})`
+    : { ActiveBorder: 'color-mix(in srgb,ButtonFace 70%,ButtonText)' }[colour] ?? colour);
+// The generic family after a Windows face and its stand-in.
+const generic = { Arial: 'sans-serif', 'Times New Roman': 'serif', 'Lucida Console': 'monospace' };
 
 // Every control as the user sees it, its box relative to the panel in the panel's own pixels
 // (WebKit answers unzoomed boxes inside a CSS zoom, the others zoomed ones); `inFrame`: the page
@@ -158,11 +147,8 @@ for (const engine of engines) {
 
                 async function expectView(page, expected, step) {
                     const now = await shown(page);
-                    colours ??= {
-                        window: await computed(page, 'Window'),
-                        red: 'rgb(255, 0, 0)',
-                        yellow: 'rgb(255, 255, 0)',
-                    };
+                    colours ??= Object.fromEntries(await Promise.all(Object.entries(looks.machine_colours)
+                        .map(async ([name, colour]) => [name, await computed(page, cssColour(colour))])));
                     const actual = {
                         e_anzeige: now.e_anzeige.text, e_ausgabe: now.e_ausgabe.text, e_wechsel: now.e_wechsel.text,
                         tray: Object.keys(colours).find((k) => colours[k] === now.e_ausgabe.background),
@@ -204,20 +190,22 @@ for (const engine of engines) {
 
                 test('starts with every control in place, in its start state', async () => {
                     const page = await open();
-                    assert.equal(await page.evaluate(() => document.title), 'Verkehrsverbund Quelde/Varn');
+                    assert.equal(await page.evaluate(() => document.title), looks.window.caption);
+                    const panel = await page.evaluate(() => [document.getElementById('F_Quibel').offsetWidth,
+                        document.getElementById('F_Quibel').offsetHeight]);
+                    assert.deepEqual(panel, [panelWidth, looks.window.client_height], 'the panel');
                     const now = await shown(page);
                     assert.deepEqual(Object.keys(now), controls.map((c) => c.name), 'creation order');
                     for (const c of controls) {
                         const s = now[c.name];
                         assert.deepEqual([s.left, s.top, s.height], [c.left, c.top, c.height], `${c.name} box`);
                         // A label grows to fit its caption unless it keeps its size.
-                        const grows = c.name === 'Label1' || c.name === 'Label2';
-                        assert.ok(grows ? s.width >= c.width : s.width === c.width, `${c.name} width ${s.width}`);
+                        assert.ok(c.grows ? s.width >= c.width : s.width === c.width, `${c.name} width ${s.width}`);
                         assert.equal(s.text, c.text, `${c.name} text`);
                         assert.equal(s.enabled, c.enabled, `${c.name} enabled`);
                         if (c.tabIndex) assert.equal(s.tabIndex, c.tabIndex, `${c.name} tab order`);
-                        if (c.name.startsWith('e_')) assert.ok(s.tag === 'INPUT' && s.readOnly, `${c.name} read-only input`);
-                        if (c.name.startsWith('b_')) assert.equal(s.tag, 'BUTTON');
+                        if (c.kind === 'text_field') assert.ok(s.tag === 'INPUT' && s.readOnly, `${c.name} read-only input`);
+                        if (c.kind === 'button') assert.equal(s.tag, 'BUTTON', c.name);
                     }
                     assert.equal(now.Fahrkartenautomat.tabIndex, -1, 'the title panel is no tab stop');
                     const icon = await page.evaluate(async () => {
@@ -232,17 +220,10 @@ for (const engine of engines) {
                 test('asks for the Windows faces and gets their stand-ins', async () => {
                     const page = await open();
                     const now = await shown(page);
-                    const sans = 'Arial, Liberation Sans, sans-serif';
-                    const serif = 'Times New Roman, Liberation Serif, serif';
-                    const fonts = {
-                        Label1: [serif, '21px', '700'], Label2: [serif, '21px', '400'],
-                        Label3: [sans, '13px', '400'], b_A: [sans, '13px', '400'], b_back: [sans, '13px', '400'],
-                        e_anzeige: [serif, '19px', '400'], e_ausgabe: [serif, '19px', '400'],
-                        e_wechsel: [serif, '19px', '400'], e_1: [sans, '13px', '400'],
-                        Fahrkartenautomat: ['Lucida Console, DejaVu Sans Mono, monospace', '27px', '400'],
-                    };
-                    for (const [name, font] of Object.entries(fonts)) {
-                        assert.deepEqual([now[name].family, now[name].size, now[name].weight], font, name);
+                    for (const c of controls) {
+                        const family = `${c.face}, ${looks.faces[c.face]}, ${generic[c.face]}`;
+                        assert.deepEqual([now[c.name].family, now[c.name].size, now[c.name].weight],
+                            [family, `${c.pixel_size}px`, c.bold ? '700' : '400'], c.name);
                     }
                     // The faces really used: only DevTools tells.
                     if (page.devtools) {
@@ -250,11 +231,10 @@ for (const engine of engines) {
                         await devtools.send('DOM.enable');
                         await devtools.send('CSS.enable');
                         const { root } = await devtools.send('DOM.getDocument');
-                        for (const [name, face] of [['Label1', 'Liberation Serif'], ['b_A', 'Liberation Sans'],
-                            ['Label3', 'Liberation Sans'], ['Fahrkartenautomat', 'DejaVu Sans Mono']]) {
-                            const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${name}` });
+                        for (const c of controls.filter((x) => x.caption !== '')) {
+                            const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${c.name}` });
                             const { fonts: used } = await devtools.send('CSS.getPlatformFontsForNode', { nodeId });
-                            assert.equal(used[0]?.familyName, face, name);
+                            assert.equal(used[0]?.familyName, looks.faces[c.face], c.name);
                         }
                     }
                     await page.close();
@@ -263,8 +243,24 @@ for (const engine of engines) {
                 test('paints the fixed colours as RGB and the system roles in the theme\'s colours', async () => {
                     const page = await open();
                     const now = await shown(page);
-                    const panel = await page.evaluate(() => getComputedStyle(document.getElementById('F_Quibel')).backgroundColor);
-                    assert.equal(panel, await computed(page, 'ButtonFace'));
+                    const panel = await page.evaluate(() => {
+                        const style = getComputedStyle(document.getElementById('F_Quibel'));
+                        return [style.color, style.backgroundColor];
+                    });
+                    assert.deepEqual(panel, [await computed(page, looks.window.text_colour),
+                        await computed(page, looks.window.background)], 'the panel');
+                    const fieldBackground = await computed(page, looks.machine_colours.window);
+                    for (const c of controls) {
+                        // A label's or field's text is the panel's unless it has its own (a button's is the
+                        // theme's button text); a field's background is the machine's window colour.
+                        const text = c.text_colour === '' ? panel[0] : await computed(page, cssColour(c.text_colour));
+                        if (c.start_enabled && c.kind !== 'button') assert.equal(now[c.name].color, text, `${c.name} text colour`);
+                        if (c.background !== '') {
+                            assert.equal(now[c.name].background, await computed(page, cssColour(c.background)), `${c.name} background`);
+                        } else if (c.kind === 'text_field') {
+                            assert.equal(now[c.name].background, fieldBackground, `${c.name} background`);
+                        }
+                    }
                     for (const name of ['Label1', 'Label2', 'Fahrkartenautomat']) {
                         assert.deepEqual([now[name].color, now[name].background], ['rgb(255, 255, 255)', 'rgb(0, 0, 128)'], name);
                     }
@@ -303,11 +299,11 @@ for (const engine of engines) {
 
                 test('names every field for assistive technology as the desktop does', { skip: !engine.devtools && 'needs DevTools' }, async () => {
                     const page = await open();
-                    for (const c of controls.filter((x) => x.accessibleName)) {
+                    for (const c of controls.filter((x) => x.tab_stop)) {
                         const node = await page.puppeteer.accessibility.snapshot({
                             root: await page.puppeteer.$(`#${c.name}`), interestingOnly: false,
                         });
-                        assert.equal(node?.name, c.accessibleName, c.name);
+                        assert.equal(node?.name, c.accessible_name, c.name);
                     }
                     await page.close();
                 });
@@ -414,7 +410,7 @@ for (const engine of engines) {
                     }), width);
                     assert.equal(frame.innerWidth, width);
                     assert.ok(frame.scrollWidth <= width, `no sideways scrolling: ${frame.scrollWidth}`);
-                    const fits = (width - 16) / 487;
+                    const fits = (width - 16) / panelWidth;
                     assert.ok(frame.zoom <= fits + 1e-4 && frame.zoom > fits - 0.03, `scale ${frame.zoom} for ${fits}`);
                     // In the panel's own pixels the boxes are those of a wide screen.
                     const now = await shown(page, true);
