@@ -78,21 +78,21 @@ function computed(page, colour) {
     }, colour);
 }
 
-// WCAG's contrast ratio of two computed colours (any CSS syntax: the page's canvas reads them).
-async function contrast(page, first, second) {
-    const [a, b] = await page.evaluate((colours) => {
+// WCAG's contrast ratio of a computed colour on another, as painted: the page's canvas reads any
+// CSS syntax and lays a translucent colour (WebKit's GrayText) over what is beneath it.
+async function contrast(page, foreground, background) {
+    const [below, above] = await page.evaluate((colours) => {
         const context = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
-        return colours.map((c) => {
-            context.clearRect(0, 0, 1, 1);
+        return ['white', ...colours].map((c) => {
             context.fillStyle = c;
             context.fillRect(0, 0, 1, 1);
             return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
-        });
-    }, [first, second]);
+        }).slice(1);
+    }, [background, foreground]);
     const luminance = (rgb) => rgb.map((v) => v / 255)
         .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
         .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
-    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    const [light, dark] = [luminance(below), luminance(above)].sort((x, y) => y - x);
     return (light + 0.05) / (dark + 0.05);
 }
 
