@@ -5,7 +5,6 @@
 
 #include <quibel/layout.hpp>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -104,13 +103,10 @@ std::string narrow_screen_zoom(int panel_width) {
     constexpr int smallest = 40; // percent; a screen of about 210 px
     std::string css = "body{margin:" + std::to_string(page_margin) + "px}\n";
     for (int percent = 100 - step; percent >= smallest; percent -= step) {
-        // Hundredths of a pixel: just below the width the step above needs.
-        const int needed = panel_width * (percent + step) + 2 * page_margin * 100 - 1;
-        std::array<char, 80> rule{};
-        std::snprintf(rule.data(), rule.size(),
-                      "@media(max-width:%d.%02dpx){#F_Quibel{zoom:%d%%}}\n", needed / 100,
-                      needed % 100, percent);
-        css += rule.data();
+        // Narrower than the (whole) pixels the step above needs.
+        const int needed = (panel_width * (percent + step) + 99) / 100 + 2 * page_margin;
+        css += "@media(width<" + std::to_string(needed) +
+               "px){#F_Quibel{zoom:" + std::to_string(percent) + "%}}\n";
     }
     return css;
 }

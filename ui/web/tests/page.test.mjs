@@ -117,6 +117,28 @@ function machineView({ anzeige, zonesOn, coinsOn, backOn, ticket = null, change 
     };
 }
 
+// The page in a frame of `width` CSS pixels, as on a screen that narrow: its own viewport, whatever
+// size the engine lets a window shrink to; resolves to what the frame shows.
+function framed(page, width) {
+    return page.evaluate((w) => new Promise((resolve) => {
+        document.querySelector('iframe')?.remove();
+        const iframe = document.createElement('iframe');
+        iframe.style.cssText = `width:${w}px;height:400px;border:0`;
+        iframe.addEventListener('load', () => {
+            const doc = iframe.contentDocument;
+            const panel = doc.getElementById('F_Quibel');
+            resolve({
+                innerWidth: iframe.contentWindow.innerWidth,
+                scrollWidth: doc.documentElement.scrollWidth,
+                zoom: Number(getComputedStyle(panel).zoom),
+                origin: [panel.getBoundingClientRect().left, panel.getBoundingClientRect().top],
+            });
+        }, { once: true });
+        iframe.src = 'index.html';
+        document.body.append(iframe);
+    }), width);
+}
+
 const languages = [
     { language: 'de-DE', currency: 'EUR' },
     { language: 'de-CH', currency: 'CHF' },
@@ -389,25 +411,12 @@ for (const engine of engines) {
 
                 test('scales the whole panel on a narrow screen (360 px) instead of rearranging it', async () => {
                     const page = await open();
-                    // The page in a frame as wide as a small phone: its own viewport, whatever
-                    // the engine lets a window shrink to.
+                    // Where the panel just fits it keeps its size; one pixel less and it shrinks.
+                    const full = panelWidth + 16;
+                    assert.equal((await framed(page, full)).zoom, 1, `${full} px`);
+                    assert.ok((await framed(page, full - 1)).zoom < 1, `${full - 1} px`);
                     const width = 360;
-                    const frame = await page.evaluate((w) => new Promise((resolve) => {
-                        const iframe = document.createElement('iframe');
-                        iframe.style.cssText = `width:${w}px;height:400px;border:0`;
-                        iframe.addEventListener('load', () => {
-                            const doc = iframe.contentDocument;
-                            const panel = doc.getElementById('F_Quibel');
-                            resolve({
-                                innerWidth: iframe.contentWindow.innerWidth,
-                                scrollWidth: doc.documentElement.scrollWidth,
-                                zoom: Number(getComputedStyle(panel).zoom),
-                                origin: [panel.getBoundingClientRect().left, panel.getBoundingClientRect().top],
-                            });
-                        }, { once: true });
-                        iframe.src = 'index.html';
-                        document.body.append(iframe);
-                    }), width);
+                    const frame = await framed(page, width);
                     assert.equal(frame.innerWidth, width);
                     assert.ok(frame.scrollWidth <= width, `no sideways scrolling: ${frame.scrollWidth}`);
                     const fits = (width - 16) / panelWidth;
