@@ -57,18 +57,21 @@ export function launch() {
     });
 }
 
-// A new tab in `language`: Intl's default locale moves with DevTools' locale override, and so
-// does the page's money format.
-export async function openPage(browser, url, language, viewport = { width: 520, height: 340 }) {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+// Chromium's tab in `language`: Intl's default locale moves with DevTools' locale override, and
+// so does the page's money format. Resolves to the DevTools session.
+async function chromiumLanguage(page, language) {
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setLocaleOverride', { locale: language });
-    await page.setViewport(viewport);
-    await page.goto(url, { waitUntil: 'load', timeout: 15_000 });
-    await ready(page);
-    return { page, devtools, errors };
+    return devtools;
+}
+
+// A new Chromium tab in `language` at `viewport` (the screenshot's and the benchmark's).
+export async function openPage(browser, url, language, viewport = { width: 520, height: 340 }) {
+    const tab = await openTab(browser, url, async (page) => {
+        await page.setViewport(viewport);
+        return chromiumLanguage(page, language);
+    });
+    return { page: tab.puppeteer, devtools: tab.devtools, errors: tab.errors };
 }
 
 // Polls until `fn` is true in the page; a page between two documents counts as not yet.
@@ -103,13 +106,15 @@ function puppeteerPage(page, errors, devtools = null) {
     };
 }
 
-async function openTab(browser, url, setLanguage) {
+// A new puppeteer tab at `url`, set up by `prepare` (its language) first; `prepare` resolves to
+// the tab's DevTools session where there is one.
+async function openTab(browser, url, prepare) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    const extra = await setLanguage(page);
+    const devtools = await prepare(page);
     await page.goto(url, { waitUntil: 'load', timeout: 15_000 });
-    const driven = puppeteerPage(page, errors, extra);
+    const driven = puppeteerPage(page, errors, devtools);
     await ready(driven);
     return driven;
 }
@@ -117,11 +122,7 @@ async function openTab(browser, url, setLanguage) {
 async function chromium() {
     const browser = await launch();
     return {
-        open: (url, language) => openTab(browser, url, async (page) => {
-            const devtools = await page.createCDPSession();
-            await devtools.send('Emulation.setLocaleOverride', { locale: language });
-            return devtools;
-        }),
+        open: (url, language) => openTab(browser, url, (page) => chromiumLanguage(page, language)),
         close: () => browser.close(),
     };
 }
