@@ -97,6 +97,25 @@ std::string rule(const ControlLook& look) {
     return css + "}\n";
 }
 
+// The page's margin around the panel, in CSS pixels.
+constexpr int page_margin = 8;
+
+// A screen narrower than the panel gets the whole panel smaller, never a new arrangement: a
+// ladder of zoom steps, each taken where the one above no longer fits (a calc() that divides a
+// length by a length would be one rule, but Firefox drops it).
+std::string narrow_screen_zoom(int panel_width) {
+    constexpr int step = 2;      // percent
+    constexpr int smallest = 40; // percent; a screen of about 210 px
+    std::string css = "body{margin:" + std::to_string(page_margin) + "px}\n";
+    for (int percent = 100 - step; percent >= smallest; percent -= step) {
+        // Narrower than the (whole) pixels the step above needs.
+        const int needed = (panel_width * (percent + step) + 99) / 100 + 2 * page_margin;
+        css += "@media(width<" + std::to_string(needed) +
+               "px){#F_Quibel{zoom:" + std::to_string(percent) + "%}}\n";
+    }
+    return css;
+}
+
 std::string style() {
     const layout::WindowLook& window = layout::window_look();
     std::string css = "#F_Quibel{width:" + std::to_string(window.client_width) +
@@ -107,7 +126,7 @@ std::string style() {
     for (const ControlLook& look : layout::control_looks()) {
         css += rule(look);
     }
-    return css;
+    return css + narrow_screen_zoom(window.client_width);
 }
 
 std::string controls() {

@@ -2,6 +2,8 @@
 
 #include "css.hpp"
 
+#include <quibel/layout.hpp>
+
 #include <cstddef>
 #include <emscripten/html5.h>
 #include <string>
@@ -33,7 +35,10 @@ TF_Quibel::TF_Quibel(MoneyTrail* trail)
 }
 
 void TF_Quibel::set_text(Control control, std::string_view utf8) {
-    elements_[static_cast<std::size_t>(control)].set("value", std::string(utf8));
+    // A button's text is its caption; a field's is its value (what an <input> shows).
+    const bool button = layout::look_of(control).kind == layout::ControlKind::button;
+    elements_[static_cast<std::size_t>(control)].set(button ? "textContent" : "value",
+                                                     std::string(utf8));
 }
 
 void TF_Quibel::set_colour(Control control, Colour colour) {

@@ -1,9 +1,13 @@
 // What the page tests, the screenshot and the benchmark share: a static server for a folder on
-// 127.0.0.1 and Debian's Chromium, headless, started the same way each time.
+// 127.0.0.1, and the browser engines (Debian's Chromium, Firefox ESR and WebKitGTK), each driven
+// through one small interface: a browser opens pages in a language; a page evaluates functions,
+// clicks elements and presses keys.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
+import { Session, startDriver } from './webdriver.mjs';
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -12,16 +16,17 @@ const types = {
     '.svg': 'image/svg+xml',
 };
 
-// Serves `folder` on a free port; resolves to { url, close }.
-export async function serve(folder) {
+// Serves `folder` on a free port, and `pages` (path → HTML) beside it; resolves to { url, close }.
+export async function serve(folder, pages = {}) {
     const server = createServer(async (request, response) => {
-        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         try {
-            const body = await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
+            const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+            const page = pages[path];
+            const body = page ?? await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
             response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html; charset=utf-8' });
             response.end(body);
-        } catch {
-            response.writeHead(404);
+        } catch (error) {
+            response.writeHead(error instanceof URIError ? 400 : 404);
             response.end();
         }
     });
@@ -32,6 +37,7 @@ export async function serve(folder) {
     };
 }
 
+// Debian's Chromium, headless, started the same way each time.
 export function launch() {
     const root = process.getuid?.() === 0;
     return puppeteer.launch({
@@ -51,21 +57,148 @@ export function launch() {
     });
 }
 
-// A new tab in `language`: Intl's default locale moves with DevTools' locale override, and so
-// does the page's money format.
-export async function openPage(browser, url, language, viewport = { width: 520, height: 340 }) {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+// Chromium's tab in `language`: Intl's default locale moves with DevTools' locale override, and
+// so does the page's money format. Resolves to the DevTools session.
+async function chromiumLanguage(page, language) {
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setLocaleOverride', { locale: language });
-    await page.setViewport(viewport);
-    await page.goto(url, { waitUntil: 'load', timeout: 15_000 });
-    await ready(page);
-    return { page, devtools, errors };
+    return devtools;
+}
+
+// A new Chromium tab in `language` at `viewport` (the screenshot's and the benchmark's).
+export async function openPage(browser, url, language, viewport = { width: 520, height: 340 }) {
+    const tab = await openTab(browser, url, async (page) => {
+        await page.setViewport(viewport);
+        return chromiumLanguage(page, language);
+    });
+    return { page: tab.puppeteer, devtools: tab.devtools, errors: tab.errors };
+}
+
+// Polls until `fn` is true in the page; a page between two documents counts as not yet.
+export async function waitFor(page, fn, timeout = 15_000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+        if (await page.evaluate(fn).catch(() => false)) return;
+        if (Date.now() > until) throw new Error(`timed out waiting for ${fn}`);
+        await sleep(20);
+    }
 }
 
 // The WebAssembly side has taken over the panel once the machine has wired its buttons.
 export function ready(page) {
-    return page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 15_000 });
+    return waitFor(page, () => window.Module?.calledRun === true);
 }
+
+// A puppeteer page as the tests drive it, for Chromium (DevTools) and Firefox (WebDriver BiDi).
+function puppeteerPage(page, errors, devtools = null) {
+    return {
+        errors,
+        devtools,
+        puppeteer: page,
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        click: (selector) => page.click(selector),
+        async press(key, { shift = false } = {}) {
+            if (shift) await page.keyboard.down('Shift');
+            await page.keyboard.press(key === 'Space' ? ' ' : key);
+            if (shift) await page.keyboard.up('Shift');
+        },
+        close: () => page.close(),
+    };
+}
+
+// A new puppeteer tab at `url`, set up by `prepare` (its language) first; `prepare` resolves to
+// the tab's DevTools session where there is one.
+async function openTab(browser, url, prepare) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const devtools = await prepare(page);
+    await page.goto(url, { waitUntil: 'load', timeout: 15_000 });
+    const driven = puppeteerPage(page, errors, devtools);
+    await ready(driven);
+    return driven;
+}
+
+async function chromium() {
+    const browser = await launch();
+    return {
+        open: (url, language) => openTab(browser, url, (page) => chromiumLanguage(page, language)),
+        close: () => browser.close(),
+    };
+}
+
+async function firefox() {
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+        headless: true,
+        timeout: 30_000,
+        protocolTimeout: 30_000,
+    });
+    return {
+        // puppeteer-core 24 has no locale call over BiDi: the protocol's own command, for this tab.
+        open: (url, language) => openTab(browser, url, async (page) => {
+            await browser.connection.send('emulation.setLocaleOverride', { locale: language, contexts: [page.mainFrame()._id] });
+            return null;
+        }),
+        close: () => browser.close(),
+    };
+}
+
+const multiarch = { x64: 'x86_64-linux-gnu', arm64: 'aarch64-linux-gnu' }[process.arch];
+const miniBrowser = process.env.WEBKIT_BROWSER ?? `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
+
+// WebKitGTK's MiniBrowser through WebKitWebDriver, on the X display the caller provides (it has
+// no headless mode). Its Intl takes the language from the process's environment only, and the
+// driver holds one session at a time: each language gets a browser process of its own, started
+// when the tests move to it; a page is its one tab.
+async function webkit() {
+    const driver = await startDriver('WebKitWebDriver');
+    let current = null; // { language, session }
+    const session = async (language) => {
+        if (current?.language !== language) {
+            await current?.session.close();
+            current = null;
+            const posix = language.replace('-', '_');
+            current = {
+                language,
+                session: await Session.create(driver.url, {
+                    'webkitgtk:browserOptions': {
+                        binary: '/usr/bin/env',
+                        args: ['-u', 'LC_ALL', `LANGUAGE=${posix}`, `LANG=${posix}.UTF-8`, miniBrowser, '--automation'],
+                    },
+                }),
+            };
+        }
+        return current.session;
+    };
+    return {
+        async open(url, language) {
+            const tab = await session(language);
+            await tab.navigate(url);
+            const page = {
+                errors: null, // classic WebDriver does not report them
+                devtools: null,
+                puppeteer: null,
+                evaluate: (fn, ...args) => tab.evaluate(fn, ...args),
+                click: (selector) => tab.click(selector),
+                press: (key, options) => tab.press(key, options),
+                close: () => tab.navigate('about:blank'),
+            };
+            await ready(page);
+            return page;
+        },
+        async close() {
+            await current?.session.close();
+            await driver.stop();
+        },
+    };
+}
+
+// The engines the page is tested in; PAGE_ENGINES (e.g. "firefox,webkit") picks some.
+export const engines = [
+    { name: 'Chromium', launch: chromium, devtools: true },
+    { name: 'Firefox', launch: firefox },
+    { name: 'WebKit', launch: webkit },
+].filter(({ name }) => !process.env.PAGE_ENGINES
+    || process.env.PAGE_ENGINES.toLowerCase().split(',').includes(name.toLowerCase()));

@@ -1,65 +1,69 @@
-// The page in headless Chromium, driven as a user would: what it shows at start, its looks and
-// keyboard, and whole sales click by click, in two languages with different money formats.
-//   node --test ui/web/tests/   (PAGE_DIR: the built page, default build/web)
+// The page in Debian's Chromium, Firefox ESR and WebKitGTK, driven as a user would: what it shows
+// at start, its looks and keyboard, and whole sales click by click, in two languages with
+// different money formats. One table of cases, run in every engine.
+//   node --test ui/web/tests/   (PAGE_DIR: the built page, default build/web; PAGE_ENGINES: some)
+// WebKit needs an X display (scripts/test-web starts one).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, openPage, ready, serve } from './harness.mjs';
+import { engines, serve, waitFor } from './harness.mjs';
 
 const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
 
-// name, left, top, width, height, start text, enabled, tab order (HTML's, from 1), accessible name
-const controls = [
-    ['Label1', 40, 128, 103, 24, 'Tarifzonen:', true],
-    ['Label2', 272, 64, 119, 23, 'Münzeinwurf:', true],
-    ['Label3', 276, 280, 40, 16, '1 €', true],
-    ['Label4', 318, 280, 40, 16, '0,50 €', true],
-    ['Label5', 360, 280, 40, 16, '0,20 €', true],
-    ['Label6', 402, 280, 40, 16, '0,10 €', true],
-    ['e_anzeige', 40, 64, 193, 29, 'Wähle Tarifzone ...', true, 1, 'Anzeige'],
-    ['b_A', 40, 160, 33, 33, 'A', true, 2, 'A'],
-    ['b_B', 80, 160, 33, 33, 'B', true, 3, 'B'],
-    ['b_C', 120, 160, 33, 33, 'C', true, 4, 'C'],
-    ['b_2', 272, 96, 41, 25, '2 €', false, 5, '2 €'],
-    ['b_1', 328, 96, 41, 25, '1 €', false, 6, '1 €'],
-    ['b_50', 384, 96, 57, 25, '0,50 €', false, 7, '0,50 €'],
-    ['b_20', 272, 128, 73, 25, '0,20 €', false, 8, '0,20 €'],
-    ['b_10', 368, 128, 73, 25, '0,10 €', false, 9, '0,10 €'],
-    ['b_back', 272, 160, 169, 33, 'Geldrückgabe', false, 10, 'Geldrückgabe'],
-    ['b_D', 160, 160, 33, 33, 'D', true, 11, 'D'],
-    ['b_E', 200, 160, 33, 33, 'E', true, 12, 'E'],
-    ['b_ende', 40, 264, 193, 33, 'Beenden', true, 13, 'Beenden'],
-    ['e_ausgabe', 40, 208, 193, 29, 'Ausgabefach ...', true, 14, 'Ausgabefach'],
-    ['Fahrkartenautomat', 0, 0, 487, 41, 'Fahrkartenautomat', true],
-    ['e_wechsel', 272, 208, 169, 29, 'Wechselgeld ...', true, 16, 'Wechselgeld'],
-    ['e_1', 280, 248, 33, 24, '', false, 17, 'Anzahl 1 €'],
-    ['e_50', 320, 248, 33, 24, '', false, 18, 'Anzahl 0,50 €'],
-    ['e_20', 360, 248, 33, 24, '', false, 19, 'Anzahl 0,20 €'],
-    ['e_10', 400, 248, 33, 24, '', false, 20, 'Anzahl 0,10 €'],
-].map(([name, left, top, width, height, text, enabled, tabIndex, accessibleName]) => ({
-    name, left, top, width, height, text, enabled, tabIndex, accessibleName,
-}));
+// The core's Intl test beside its program, which finds its .wasm from there; its output kept.
+const runner = '<script>var lines = []; var Module = { print: (l) => lines.push(l), printErr: (l) => lines.push(l) };</script>'
+    + '<script src="browser_currency_test.js"></script>';
 
-// Every control as the user sees it, its box relative to the panel.
-function shown(page) {
-    return page.evaluate(() => {
-        const panel = document.getElementById('F_Quibel');
+// What the page must show: the independent table of expected looks that the desktop tests share,
+// written as JSON by the build (never the product's own layout table).
+const looks = JSON.parse(readFileSync(process.env.EXPECTED_LOOKS ?? join(pageDir, 'ui/web/tests/expected_looks.json'), 'utf8'));
+const controls = looks.controls.map((c) => ({
+    ...c,
+    text: c.caption,
+    enabled: c.start_enabled,
+    tabIndex: c.tab_stop ? c.tab_order + 1 : undefined, // HTML's tab order starts at 1
+}));
+const panelWidth = looks.window.client_width;
+
+// The CSS a colour of the table asks for: "#RRGGBB" as the browser computes it; ActiveBorder is
+// the page's grey between the theme's face and text (CSS's own is black in Chromium).
+const cssColour = (colour) => (colour.startsWith('#')
+    ? `rgb(${[1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16)).join(', ')})`
+    : { ActiveBorder: 'color-mix(in srgb,ButtonFace 70%,ButtonText)' }[colour] ?? colour);
+// The generic family after a Windows face and its stand-in.
+const generic = { Arial: 'sans-serif', 'Times New Roman': 'serif', 'Lucida Console': 'monospace' };
+
+// Every control as the user sees it, its box relative to the panel in the panel's own pixels
+// (WebKit answers unzoomed boxes inside a CSS zoom, the others zoomed ones); `inFrame`: the page
+// in the test's frame. As a list: WebKit's driver does not keep the order of an object's keys.
+async function shown(page, inFrame = false) {
+    const controlsShown = await page.evaluate((frame) => {
+        const doc = frame ? document.querySelector('iframe').contentDocument : document;
+        const panel = doc.getElementById('F_Quibel');
         if (!panel) return null;
         const origin = panel.getBoundingClientRect();
-        return Object.fromEntries([...panel.children].map((e) => {
+        const scale = panel.offsetWidth / origin.width;
+        return [...panel.children].map((e) => {
             const box = e.getBoundingClientRect();
             const style = getComputedStyle(e);
             return [e.id, {
                 text: e.tagName === 'INPUT' ? e.value : e.textContent,
                 enabled: !e.disabled,
-                left: box.left - origin.left, top: box.top - origin.top,
-                width: box.width, height: box.height,
+                left: (box.left - origin.left) * scale, top: (box.top - origin.top) * scale,
+                width: box.width * scale, height: box.height * scale,
                 family: style.fontFamily.replaceAll('"', ''), size: style.fontSize, weight: style.fontWeight,
                 color: style.color, background: style.backgroundColor,
+                border: ['Top', 'Right', 'Bottom', 'Left'].map((side) => ({
+                    width: parseFloat(style[`border${side}Width`]), style: style[`border${side}Style`],
+                    color: style[`border${side}Color`],
+                })),
                 tabIndex: e.tabIndex, tag: e.tagName, readOnly: e.readOnly,
             }];
-        }));
-    });
+        });
+    }, inFrame);
+    return controlsShown && Object.fromEntries(controlsShown);
 }
 
 // What a CSS colour computes to here (the system colours follow the browser's theme).
@@ -72,6 +76,24 @@ function computed(page, colour) {
         probe.remove();
         return value;
     }, colour);
+}
+
+// WCAG's contrast ratio of a computed colour on another, as painted: the page's canvas reads any
+// CSS syntax and lays a translucent colour (WebKit's GrayText) over what is beneath it.
+async function contrast(page, foreground, background) {
+    const [below, above] = await page.evaluate((colours) => {
+        const context = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+        return ['white', ...colours].map((c) => {
+            context.fillStyle = c;
+            context.fillRect(0, 0, 1, 1);
+            return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+        }).slice(1);
+    }, [background, foreground]);
+    const luminance = (rgb) => rgb.map((v) => v / 255)
+        .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(below), luminance(above)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
 }
 
 const zones = ['b_A', 'b_B', 'b_C', 'b_D', 'b_E'];
@@ -95,259 +117,328 @@ function machineView({ anzeige, zonesOn, coinsOn, backOn, ticket = null, change 
     };
 }
 
-for (const { language, currency } of [
+// The page in a frame of `width` CSS pixels, as on a screen that narrow: its own viewport, whatever
+// size the engine lets a window shrink to; resolves to what the frame shows.
+function framed(page, width) {
+    return page.evaluate((w) => new Promise((resolve) => {
+        document.querySelector('iframe')?.remove();
+        const iframe = document.createElement('iframe');
+        iframe.style.cssText = `width:${w}px;height:400px;border:0`;
+        iframe.addEventListener('load', () => {
+            const doc = iframe.contentDocument;
+            const panel = doc.getElementById('F_Quibel');
+            resolve({
+                innerWidth: iframe.contentWindow.innerWidth,
+                scrollWidth: doc.documentElement.scrollWidth,
+                zoom: Number(getComputedStyle(panel).zoom),
+                origin: [panel.getBoundingClientRect().left, panel.getBoundingClientRect().top],
+            });
+        }, { once: true });
+        iframe.src = 'index.html';
+        document.body.append(iframe);
+    }), width);
+}
+
+const languages = [
     { language: 'de-DE', currency: 'EUR' },
     { language: 'de-CH', currency: 'CHF' },
-]) {
-    describe(`the page in ${language}`, () => {
+];
+
+for (const engine of engines) {
+    describe(`the page in ${engine.name}`, () => {
         let server;
         let browser;
-        let colours;
         before(async () => {
-            server = await serve(pageDir);
-            browser = await launch();
+            server = await serve(pageDir, { '/core/tests/runner.html': runner });
+            browser = await engine.launch();
         });
         after(async () => {
             await browser?.close();
             await server?.close();
         });
 
-        const open = (viewport) => openPage(browser, `${server.url}index.html`, language, viewport);
+        for (const { language, currency } of languages) {
+            describe(`in ${language}`, () => {
+                let colours;
+                const open = (path = 'index.html') => browser.open(`${server.url}${path}`, language);
 
-        // What Intl itself writes for the amount in this language and currency, two decimals.
-        const money = (page, amount) => page.evaluate((a, c) => new Intl.NumberFormat(undefined, {
-            style: 'currency', currency: c, minimumFractionDigits: 2, maximumFractionDigits: 2,
-        }).format(a), amount, currency);
+                // What Intl itself writes for the amount in this language and currency, two decimals.
+                const money = (page, amount) => page.evaluate((a, c) => new Intl.NumberFormat(undefined, {
+                    style: 'currency', currency: c, minimumFractionDigits: 2, maximumFractionDigits: 2,
+                }).format(a), amount, currency);
 
-        async function expectView(page, expected, step) {
-            const now = await shown(page);
-            colours ??= {
-                window: await computed(page, 'Window'),
-                red: 'rgb(255, 0, 0)',
-                yellow: 'rgb(255, 255, 0)',
-            };
-            const actual = {
-                e_anzeige: now.e_anzeige.text, e_ausgabe: now.e_ausgabe.text, e_wechsel: now.e_wechsel.text,
-                tray: Object.keys(colours).find((k) => colours[k] === now.e_ausgabe.background),
-                changeColour: Object.keys(colours).find((k) => colours[k] === now.e_wechsel.background),
-                e_1: now.e_1.text, e_50: now.e_50.text, e_20: now.e_20.text, e_10: now.e_10.text,
-                ...Object.fromEntries([...zones, ...coins, 'b_back', 'b_ende'].map((b) => [b, now[b].enabled])),
-            };
-            assert.deepEqual(actual, expected, `after ${step}`);
-            for (const count of ['e_1', 'e_50', 'e_20', 'e_10']) {
-                assert.equal(now[count].enabled, false, `${count} stays disabled after ${step}`);
-            }
-        }
-
-        async function clickAndExpect(page, button, expected) {
-            await page.click(`#${button}`);
-            await expectView(page, expected, button);
-        }
-
-        test('its language is the one set, and its currency that of the region', async () => {
-            const { page, errors } = await open();
-            const resolved = await page.evaluate(() => new Intl.NumberFormat().resolvedOptions().locale);
-            assert.equal(resolved, language);
-            await page.click('#b_C');
-            await page.click('#b_2');
-            const shownText = (await shown(page)).e_anzeige.text;
-            assert.equal(shownText, await money(page, 2.7));
-            assert.match(shownText, currency === 'EUR' ? /€$/ : /^CHF/);
-            assert.deepEqual(errors, []);
-            await page.close();
-        });
-
-        test('writes a table of amounts as Intl does (the core\'s own test, run in this browser)', async () => {
-            const page = await browser.newPage();
-            const devtools = await page.createCDPSession();
-            await devtools.send('Emulation.setLocaleOverride', { locale: language });
-            const lines = [];
-            page.on('console', (message) => lines.push(message.text()));
-            // A page of its own beside the test program, which finds its .wasm from there.
-            await page.setRequestInterception(true);
-            page.on('request', (request) => (request.url().endsWith('/runner.html')
-                ? request.respond({ contentType: 'text/html', body: '<script src="browser_currency_test.js"></script>' })
-                : request.continue()));
-            await page.goto(`${server.url}core/tests/runner.html`, { timeout: 15_000 });
-            await page.waitForFunction(() => window.Module?.calledRun === true, { timeout: 30_000 });
-            const output = lines.join('\n');
-            assert.match(output, /\[ {2}PASSED {2}\] 2 tests\./, output);
-            assert.doesNotMatch(output, /FAILED/, output);
-            await page.close();
-        });
-
-        test('starts with every control in place, in its start state', async () => {
-            const { page } = await open();
-            assert.equal(await page.title(), 'Verkehrsverbund Quelde/Varn');
-            const now = await shown(page);
-            assert.deepEqual(Object.keys(now), controls.map((c) => c.name), 'creation order');
-            for (const c of controls) {
-                const s = now[c.name];
-                assert.deepEqual([s.left, s.top, s.height], [c.left, c.top, c.height], `${c.name} box`);
-                // A label grows to fit its caption unless it keeps its size.
-                const grows = c.name === 'Label1' || c.name === 'Label2';
-                assert.ok(grows ? s.width >= c.width : s.width === c.width, `${c.name} width ${s.width}`);
-                assert.equal(s.text, c.text, `${c.name} text`);
-                assert.equal(s.enabled, c.enabled, `${c.name} enabled`);
-                if (c.tabIndex) assert.equal(s.tabIndex, c.tabIndex, `${c.name} tab order`);
-                if (c.name.startsWith('e_')) assert.ok(s.tag === 'INPUT' && s.readOnly, `${c.name} read-only input`);
-                if (c.name.startsWith('b_')) assert.equal(s.tag, 'BUTTON');
-            }
-            assert.equal(now.Fahrkartenautomat.tabIndex, -1, 'the title panel is no tab stop');
-            const icon = await page.evaluate(async () => {
-                const link = document.querySelector('link[rel=icon]');
-                const response = await fetch(link.href);
-                return [response.ok, response.headers.get('Content-Type'), (await response.text()).includes('<svg')];
-            });
-            assert.deepEqual(icon, [true, 'image/svg+xml', true]);
-            await page.close();
-        });
-
-        test('asks for the Windows faces and gets their stand-ins', async () => {
-            const { page, devtools } = await open();
-            const now = await shown(page);
-            const sans = 'Arial, Liberation Sans, sans-serif';
-            const serif = 'Times New Roman, Liberation Serif, serif';
-            const fonts = {
-                Label1: [serif, '21px', '700'], Label2: [serif, '21px', '400'],
-                Label3: [sans, '13px', '400'], b_A: [sans, '13px', '400'], b_back: [sans, '13px', '400'],
-                e_anzeige: [serif, '19px', '400'], e_ausgabe: [serif, '19px', '400'],
-                e_wechsel: [serif, '19px', '400'], e_1: [sans, '13px', '400'],
-                Fahrkartenautomat: ['Lucida Console, DejaVu Sans Mono, monospace', '27px', '400'],
-            };
-            for (const [name, font] of Object.entries(fonts)) {
-                assert.deepEqual([now[name].family, now[name].size, now[name].weight], font, name);
-            }
-            await devtools.send('DOM.enable');
-            await devtools.send('CSS.enable');
-            const { root } = await devtools.send('DOM.getDocument');
-            for (const [name, face] of [['Label1', 'Liberation Serif'], ['b_A', 'Liberation Sans'],
-                ['Label3', 'Liberation Sans'], ['Fahrkartenautomat', 'DejaVu Sans Mono']]) {
-                const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${name}` });
-                const { fonts: used } = await devtools.send('CSS.getPlatformFontsForNode', { nodeId });
-                assert.equal(used[0]?.familyName, face, name);
-            }
-            await page.close();
-        });
-
-        test('paints the fixed colours as RGB and the system roles in the theme\'s colours', async () => {
-            const { page } = await open();
-            const now = await shown(page);
-            const panel = await page.evaluate(() => getComputedStyle(document.getElementById('F_Quibel')).backgroundColor);
-            assert.equal(panel, await computed(page, 'ButtonFace'));
-            for (const name of ['Label1', 'Label2', 'Fahrkartenautomat']) {
-                assert.deepEqual([now[name].color, now[name].background], ['rgb(255, 255, 255)', 'rgb(0, 0, 128)'], name);
-            }
-            for (const name of ['e_anzeige', 'e_ausgabe', 'e_wechsel']) {
-                assert.deepEqual([now[name].color, now[name].background], ['rgb(0, 0, 0)', await computed(page, 'Window')], name);
-            }
-            const border = await computed(page, 'color-mix(in srgb,ButtonFace 70%,ButtonText)');
-            for (const name of ['Label3', 'Label4', 'Label5', 'Label6']) {
-                assert.equal(now[name].background, border, name);
-                assert.notEqual(now[name].background, now[name].color, `${name} is readable`);
-            }
-            await page.close();
-        });
-
-        test('names every field for assistive technology as the desktop does', async () => {
-            const { page } = await open();
-            for (const c of controls.filter((x) => x.accessibleName)) {
-                const node = await page.accessibility.snapshot({ root: await page.$(`#${c.name}`), interestingOnly: false });
-                assert.equal(node?.name, c.accessibleName, c.name);
-            }
-            await page.close();
-        });
-
-        test('moves focus in the tab order past disabled controls; Space and Enter press', async () => {
-            const { page } = await open();
-            const focused = async (presses) => {
-                const ids = [];
-                for (let i = 0; i < presses; ++i) {
-                    await page.keyboard.press('Tab');
-                    ids.push(await page.evaluate(() => document.activeElement?.id));
+                async function expectView(page, expected, step) {
+                    const now = await shown(page);
+                    colours ??= Object.fromEntries(await Promise.all(Object.entries(looks.machine_colours)
+                        .map(async ([name, colour]) => [name, await computed(page, cssColour(colour))])));
+                    const actual = {
+                        e_anzeige: now.e_anzeige.text, e_ausgabe: now.e_ausgabe.text, e_wechsel: now.e_wechsel.text,
+                        tray: Object.keys(colours).find((k) => colours[k] === now.e_ausgabe.background),
+                        changeColour: Object.keys(colours).find((k) => colours[k] === now.e_wechsel.background),
+                        e_1: now.e_1.text, e_50: now.e_50.text, e_20: now.e_20.text, e_10: now.e_10.text,
+                        ...Object.fromEntries([...zones, ...coins, 'b_back', 'b_ende'].map((b) => [b, now[b].enabled])),
+                    };
+                    assert.deepEqual(actual, expected, `after ${step}`);
+                    for (const count of ['e_1', 'e_50', 'e_20', 'e_10']) {
+                        assert.equal(now[count].enabled, false, `${count} stays disabled after ${step}`);
+                    }
                 }
-                return ids;
-            };
-            assert.deepEqual(await focused(9),
-                ['e_anzeige', 'b_A', 'b_B', 'b_C', 'b_D', 'b_E', 'b_ende', 'e_ausgabe', 'e_wechsel']);
-            const outline = await page.evaluate(() => getComputedStyle(document.activeElement, null).outlineStyle);
-            assert.notEqual(outline, 'none', 'focus is visible');
-            await page.keyboard.down('Shift');
-            assert.deepEqual(await focused(8),
-                ['e_ausgabe', 'b_ende', 'b_E', 'b_D', 'b_C', 'b_B', 'b_A', 'e_anzeige']);
-            await page.keyboard.up('Shift');
-            await page.focus('#b_B');
-            await page.keyboard.press('Space');
-            assert.equal((await shown(page)).e_anzeige.text, '3,30 €');
-            assert.deepEqual(await focused(4), ['b_C', 'b_2', 'b_1', 'b_50']);
-            await page.keyboard.press('Enter');
-            assert.equal((await shown(page)).e_anzeige.text, await money(page, 2.8));
-            await page.close();
-        });
 
-        test('sells a ticket with change, click by click', async () => {
-            const { page } = await open();
-            await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'start');
-            await clickAndExpect(page, 'b_B', machineView({ anzeige: '3,30 €', zonesOn: true, coinsOn: true, backOn: false }));
-            await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 1.3), zonesOn: false, coinsOn: true, backOn: true }));
-            await clickAndExpect(page, 'b_1', machineView({ anzeige: await money(page, 0.3), zonesOn: false, coinsOn: true, backOn: true }));
-            const sold = { ticket: '3,30 €', change: await money(page, 0.2), counts: ['0', '0', '1', '0'] };
-            await clickAndExpect(page, 'b_50', machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false, ...sold }));
-            // The next zone choice empties the tray.
-            await clickAndExpect(page, 'b_A', machineView({ anzeige: '1,80 €', zonesOn: true, coinsOn: true, backOn: false }));
-            const stored = await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]);
-            assert.deepEqual(stored, [0, 0, ''], 'nothing is saved');
-            await page.close();
-        });
-
-        test('returns the money inserted', async () => {
-            const { page } = await open();
-            await clickAndExpect(page, 'b_E', machineView({ anzeige: '7,40 €', zonesOn: true, coinsOn: true, backOn: false }));
-            await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 5.4), zonesOn: false, coinsOn: true, backOn: true }));
-            await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 3.4), zonesOn: false, coinsOn: true, backOn: true }));
-            await clickAndExpect(page, 'b_back', machineView({
-                anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false, change: await money(page, 4), counts: ['4', '0', '0', '0'],
-            }));
-            await page.close();
-        });
-
-        test('goes out of service after the 19th ticket of zone A paid with 2 €, and Beenden ends it', async () => {
-            const { page } = await open();
-            const sold = { ticket: '1,80 €', change: await money(page, 0.2), counts: ['0', '0', '1', '0'] };
-            for (let sale = 1; sale <= 19; ++sale) {
-                await clickAndExpect(page, 'b_A', machineView({ anzeige: '1,80 €', zonesOn: true, coinsOn: true, backOn: false }));
-                const last = sale === 19;
-                await clickAndExpect(page, 'b_2', machineView({
-                    anzeige: last ? outOfService : prompt, zonesOn: !last, coinsOn: false, backOn: false, ...sold,
-                }));
-            }
-            await page.click('#b_ende');
-            const ended = await page.evaluate(() => ({
-                panel: document.getElementById('F_Quibel') === null,
-                message: document.getElementById('beendet').innerText,
-                visible: document.getElementById('beendet').checkVisibility(),
-                focused: document.activeElement.textContent,
-            }));
-            assert.deepEqual(ended, {
-                panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten',
-            });
-            await Promise.all([page.waitForNavigation({ timeout: 15_000 }), page.click('#beendet button')]);
-            await ready(page);
-            await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'a fresh start');
-            await page.close();
-        });
-
-        test('scales the whole panel on a narrow screen instead of rearranging it', async () => {
-            const { page } = await open({ width: 320, height: 400 });
-            const now = await shown(page);
-            const scale = (320 - 16) / 487;
-            for (const name of ['b_back', 'e_wechsel', 'Fahrkartenautomat', 'e_10']) {
-                const c = controls.find((x) => x.name === name);
-                for (const side of ['left', 'top', 'width', 'height']) {
-                    assert.ok(Math.abs(now[name][side] - c[side] * scale) < 1, `${name} ${side}: ${now[name][side]}`);
+                async function clickAndExpect(page, button, expected) {
+                    await page.click(`#${button}`);
+                    await expectView(page, expected, button);
                 }
-            }
-            await page.close();
-        });
+
+                test('its language is the one set, and its currency that of the region', async () => {
+                    const page = await open();
+                    const resolved = await page.evaluate(() => new Intl.NumberFormat().resolvedOptions().locale);
+                    assert.equal(resolved, language);
+                    await page.click('#b_C');
+                    await page.click('#b_2');
+                    const shownText = (await shown(page)).e_anzeige.text;
+                    assert.equal(shownText, await money(page, 2.7));
+                    assert.match(shownText, currency === 'EUR' ? /€$/ : /^CHF/);
+                    if (page.errors) assert.deepEqual(page.errors, []);
+                    await page.close();
+                });
+
+                test('writes a table of amounts as Intl does (the core\'s own test, run in this browser)', async () => {
+                    const page = await open('core/tests/runner.html');
+                    const output = await page.evaluate(() => lines.join('\n'));
+                    assert.match(output, /\[ {2}PASSED {2}\] 2 tests\./, output);
+                    assert.doesNotMatch(output, /FAILED/, output);
+                    await page.close();
+                });
+
+                test('starts with every control in place, in its start state', async () => {
+                    const page = await open();
+                    assert.equal(await page.evaluate(() => document.title), looks.window.caption);
+                    const panel = await page.evaluate(() => [document.getElementById('F_Quibel').offsetWidth,
+                        document.getElementById('F_Quibel').offsetHeight]);
+                    assert.deepEqual(panel, [panelWidth, looks.window.client_height], 'the panel');
+                    const now = await shown(page);
+                    assert.deepEqual(Object.keys(now), controls.map((c) => c.name), 'creation order');
+                    for (const c of controls) {
+                        const s = now[c.name];
+                        assert.deepEqual([s.left, s.top, s.height], [c.left, c.top, c.height], `${c.name} box`);
+                        // A label grows to fit its caption unless it keeps its size.
+                        assert.ok(c.grows ? s.width >= c.width : s.width === c.width, `${c.name} width ${s.width}`);
+                        assert.equal(s.text, c.text, `${c.name} text`);
+                        assert.equal(s.enabled, c.enabled, `${c.name} enabled`);
+                        if (c.tabIndex) assert.equal(s.tabIndex, c.tabIndex, `${c.name} tab order`);
+                        if (c.kind === 'text_field') assert.ok(s.tag === 'INPUT' && s.readOnly, `${c.name} read-only input`);
+                        if (c.kind === 'button') assert.equal(s.tag, 'BUTTON', c.name);
+                    }
+                    assert.equal(now.Fahrkartenautomat.tabIndex, -1, 'the title panel is no tab stop');
+                    const icon = await page.evaluate(async () => {
+                        const link = document.querySelector('link[rel=icon]');
+                        const response = await fetch(link.href);
+                        return [response.ok, response.headers.get('Content-Type'), (await response.text()).includes('<svg')];
+                    });
+                    assert.deepEqual(icon, [true, 'image/svg+xml', true]);
+                    await page.close();
+                });
+
+                test('asks for the Windows faces and gets their stand-ins', async () => {
+                    const page = await open();
+                    const now = await shown(page);
+                    for (const c of controls) {
+                        const family = `${c.face}, ${looks.faces[c.face]}, ${generic[c.face]}`;
+                        assert.deepEqual([now[c.name].family, now[c.name].size, now[c.name].weight],
+                            [family, `${c.pixel_size}px`, c.bold ? '700' : '400'], c.name);
+                    }
+                    // The faces really used: only DevTools tells.
+                    if (page.devtools) {
+                        const { devtools } = page;
+                        await devtools.send('DOM.enable');
+                        await devtools.send('CSS.enable');
+                        const { root } = await devtools.send('DOM.getDocument');
+                        for (const c of controls.filter((x) => x.caption !== '')) {
+                            const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${c.name}` });
+                            const { fonts: used } = await devtools.send('CSS.getPlatformFontsForNode', { nodeId });
+                            assert.equal(used[0]?.familyName, looks.faces[c.face], c.name);
+                        }
+                    }
+                    await page.close();
+                });
+
+                test('paints the fixed colours as RGB and the system roles in the theme\'s colours', async () => {
+                    const page = await open();
+                    const now = await shown(page);
+                    const panel = await page.evaluate(() => {
+                        const style = getComputedStyle(document.getElementById('F_Quibel'));
+                        return [style.color, style.backgroundColor];
+                    });
+                    assert.deepEqual(panel, [await computed(page, looks.window.text_colour),
+                        await computed(page, looks.window.background)], 'the panel');
+                    const fieldBackground = await computed(page, looks.machine_colours.window);
+                    for (const c of controls) {
+                        // A label's or field's text is the panel's unless it has its own (a button's is the
+                        // theme's button text); a field's background is the machine's window colour.
+                        const text = c.text_colour === '' ? panel[0] : await computed(page, cssColour(c.text_colour));
+                        if (c.start_enabled && c.kind !== 'button') assert.equal(now[c.name].color, text, `${c.name} text colour`);
+                        if (c.background !== '') {
+                            assert.equal(now[c.name].background, await computed(page, cssColour(c.background)), `${c.name} background`);
+                        } else if (c.kind === 'text_field') {
+                            assert.equal(now[c.name].background, fieldBackground, `${c.name} background`);
+                        }
+                    }
+                    for (const name of ['Label1', 'Label2', 'Fahrkartenautomat']) {
+                        assert.deepEqual([now[name].color, now[name].background], ['rgb(255, 255, 255)', 'rgb(0, 0, 128)'], name);
+                    }
+                    for (const name of ['e_anzeige', 'e_ausgabe', 'e_wechsel']) {
+                        assert.deepEqual([now[name].color, now[name].background], ['rgb(0, 0, 0)', await computed(page, 'Window')], name);
+                    }
+                    const border = await computed(page, 'color-mix(in srgb,ButtonFace 70%,ButtonText)');
+                    for (const name of ['Label3', 'Label4', 'Label5', 'Label6']) {
+                        assert.equal(now[name].background, border, name);
+                        assert.notEqual(now[name].background, now[name].color, `${name} is readable`);
+                    }
+                    await page.close();
+                });
+
+                test('keeps the disabled count fields readable and every field\'s border visible', async () => {
+                    const page = await open();
+                    const now = await shown(page);
+                    const panel = await page.evaluate(() => getComputedStyle(document.getElementById('F_Quibel')).backgroundColor);
+                    for (const name of ['e_1', 'e_50', 'e_20', 'e_10']) {
+                        assert.equal(now[name].enabled, false, name);
+                        const ratio = await contrast(page, now[name].color, now[name].background);
+                        assert.ok(ratio >= 4.5, `${name}: ${now[name].color} on ${now[name].background} is ${ratio.toFixed(2)}:1`);
+                    }
+                    for (const name of ['e_anzeige', 'e_ausgabe', 'e_wechsel', 'e_1', 'e_50', 'e_20', 'e_10']) {
+                        for (const [side, edge] of ['top', 'right', 'bottom', 'left'].entries()) {
+                            const { width, style, color } = now[name].border[side];
+                            assert.ok(width >= 1 && style !== 'none' && style !== 'hidden', `${name} ${edge}: ${width} ${style}`);
+                            for (const [against, colour] of [['the panel', panel], ['the field', now[name].background]]) {
+                                const ratio = await contrast(page, color, colour);
+                                assert.ok(ratio >= 1.5, `${name} ${edge} border ${color} against ${against}: ${ratio.toFixed(2)}:1`);
+                            }
+                        }
+                    }
+                    await page.close();
+                });
+
+                test('names every field for assistive technology as the desktop does', { skip: !engine.devtools && 'needs DevTools' }, async () => {
+                    const page = await open();
+                    for (const c of controls.filter((x) => x.tab_stop)) {
+                        const node = await page.puppeteer.accessibility.snapshot({
+                            root: await page.puppeteer.$(`#${c.name}`), interestingOnly: false,
+                        });
+                        assert.equal(node?.name, c.accessible_name, c.name);
+                    }
+                    await page.close();
+                });
+
+                test('moves focus in the tab order past disabled controls; Space and Enter press', async () => {
+                    const page = await open();
+                    const focused = async (presses, shift = false) => {
+                        const ids = [];
+                        for (let i = 0; i < presses; ++i) {
+                            await page.press('Tab', { shift });
+                            ids.push(await page.evaluate(() => document.activeElement?.id));
+                        }
+                        return ids;
+                    };
+                    assert.deepEqual(await focused(9),
+                        ['e_anzeige', 'b_A', 'b_B', 'b_C', 'b_D', 'b_E', 'b_ende', 'e_ausgabe', 'e_wechsel']);
+                    const outline = await page.evaluate(() => getComputedStyle(document.activeElement, null).outlineStyle);
+                    assert.notEqual(outline, 'none', 'focus is visible');
+                    assert.deepEqual(await focused(8, true),
+                        ['e_ausgabe', 'b_ende', 'b_E', 'b_D', 'b_C', 'b_B', 'b_A', 'e_anzeige']);
+                    await page.evaluate(() => document.getElementById('b_B').focus());
+                    await page.press('Space');
+                    assert.equal((await shown(page)).e_anzeige.text, '3,30 €');
+                    assert.deepEqual(await focused(4), ['b_C', 'b_2', 'b_1', 'b_50']);
+                    await page.press('Enter');
+                    assert.equal((await shown(page)).e_anzeige.text, await money(page, 2.8));
+                    await page.close();
+                });
+
+                test('sells a ticket with change, click by click', async () => {
+                    const page = await open();
+                    await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'start');
+                    await clickAndExpect(page, 'b_B', machineView({ anzeige: '3,30 €', zonesOn: true, coinsOn: true, backOn: false }));
+                    await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 1.3), zonesOn: false, coinsOn: true, backOn: true }));
+                    await clickAndExpect(page, 'b_1', machineView({ anzeige: await money(page, 0.3), zonesOn: false, coinsOn: true, backOn: true }));
+                    const sold = { ticket: '3,30 €', change: await money(page, 0.2), counts: ['0', '0', '1', '0'] };
+                    await clickAndExpect(page, 'b_50', machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false, ...sold }));
+                    // The next zone choice empties the tray.
+                    await clickAndExpect(page, 'b_A', machineView({ anzeige: '1,80 €', zonesOn: true, coinsOn: true, backOn: false }));
+                    const stored = await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]);
+                    assert.deepEqual(stored, [0, 0, ''], 'nothing is saved');
+                    await page.close();
+                });
+
+                test('returns the money inserted', async () => {
+                    const page = await open();
+                    await clickAndExpect(page, 'b_E', machineView({ anzeige: '7,40 €', zonesOn: true, coinsOn: true, backOn: false }));
+                    await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 5.4), zonesOn: false, coinsOn: true, backOn: true }));
+                    await clickAndExpect(page, 'b_2', machineView({ anzeige: await money(page, 3.4), zonesOn: false, coinsOn: true, backOn: true }));
+                    await clickAndExpect(page, 'b_back', machineView({
+                        anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false, change: await money(page, 4), counts: ['4', '0', '0', '0'],
+                    }));
+                    await page.close();
+                });
+
+                test('goes out of service after the 19th ticket of zone A paid with 2 €, and Beenden ends it', async () => {
+                    const page = await open();
+                    const sold = { ticket: '1,80 €', change: await money(page, 0.2), counts: ['0', '0', '1', '0'] };
+                    for (let sale = 1; sale <= 19; ++sale) {
+                        await clickAndExpect(page, 'b_A', machineView({ anzeige: '1,80 €', zonesOn: true, coinsOn: true, backOn: false }));
+                        const last = sale === 19;
+                        await clickAndExpect(page, 'b_2', machineView({
+                            anzeige: last ? outOfService : prompt, zonesOn: !last, coinsOn: false, backOn: false, ...sold,
+                        }));
+                    }
+                    await page.click('#b_ende');
+                    const ended = await page.evaluate(() => ({
+                        panel: document.getElementById('F_Quibel') === null,
+                        message: document.getElementById('beendet').innerText,
+                        visible: document.getElementById('beendet').checkVisibility(),
+                        focused: document.activeElement.textContent,
+                    }));
+                    assert.deepEqual(ended, {
+                        panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten',
+                    });
+                    // A mark of the old document: gone once the fresh one is there.
+                    await page.evaluate(() => { window.beforeRestart = true; });
+                    await page.click('#beendet button');
+                    await waitFor(page, () => window.beforeRestart === undefined && window.Module?.calledRun === true);
+                    await expectView(page, machineView({ anzeige: prompt, zonesOn: true, coinsOn: false, backOn: false }), 'a fresh start');
+                    await page.close();
+                });
+
+                test('scales the whole panel on a narrow screen (360 px) instead of rearranging it', async () => {
+                    const page = await open();
+                    // Where the panel just fits it keeps its size; one pixel less and it shrinks.
+                    const full = panelWidth + 16;
+                    assert.equal((await framed(page, full)).zoom, 1, `${full} px`);
+                    assert.ok((await framed(page, full - 1)).zoom < 1, `${full - 1} px`);
+                    const width = 360;
+                    const frame = await framed(page, width);
+                    assert.equal(frame.innerWidth, width);
+                    assert.ok(frame.scrollWidth <= width, `no sideways scrolling: ${frame.scrollWidth}`);
+                    const fits = (width - 16) / panelWidth;
+                    assert.ok(frame.zoom <= fits + 1e-4 && frame.zoom > fits - 0.03, `scale ${frame.zoom} for ${fits}`);
+                    // In the panel's own pixels the boxes are those of a wide screen.
+                    const now = await shown(page, true);
+                    for (const name of ['b_back', 'e_wechsel', 'Fahrkartenautomat', 'e_10']) {
+                        const c = controls.find((x) => x.name === name);
+                        for (const side of ['left', 'top', 'width', 'height']) {
+                            assert.ok(Math.abs(now[name][side] - c[side]) < 1, `${name} ${side}: ${now[name][side]}`);
+                        }
+                    }
+                    // And each control is painted (hit) where the scale puts its centre.
+                    const hit = await page.evaluate((points) => {
+                        const doc = document.querySelector('iframe').contentDocument;
+                        return points.map(([x, y]) => doc.elementFromPoint(x, y)?.id);
+                    }, controls.map((c) => [frame.origin[0] + (c.left + c.width / 2) * frame.zoom,
+                        frame.origin[1] + (c.top + c.height / 2) * frame.zoom]));
+                    assert.deepEqual(hit, controls.map((c) => c.name));
+                    await page.close();
+                });
+            });
+        }
     });
 }
