@@ -90,6 +90,15 @@ export async function host(folder, { port = 0 } = {}) {
 //   node host.mjs FOLDER [PORT]   serves FOLDER until stopped (scripts/run-web)
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
     const [folder, port = '8000'] = process.argv.slice(2);
-    const served = await host(folder, { port: Number(port) });
-    console.log(`host: ${folder} at ${served.url}`);
+    if (!folder || !/^\d{1,5}$/.test(port) || Number(port) > 65535) {
+        console.error('usage: host.mjs FOLDER [PORT]   (PORT from 0 to 65535, default 8000)');
+        process.exit(2);
+    }
+    try {
+        const served = await host(folder, { port: Number(port) });
+        console.log(`host: ${folder} at ${served.url}`);
+    } catch (error) {
+        console.error(`host: cannot serve on 127.0.0.1:${port}: ${error.message}`);
+        process.exit(1);
+    }
 }

@@ -4,6 +4,7 @@
 //   page_html TEMPLATE OUTPUT PART       with the Rechenweg's part: its style, then after a line
 //                                        "<!-- body -->" its markup, @HEADERS@ the table's headers
 #include "css.hpp"
+#include "html_text.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
@@ -22,26 +23,7 @@ namespace {
 using namespace quibel;
 using layout::ControlKind;
 using layout::ControlLook;
-
-std::string escaped(std::string_view text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
+using web::escaped;
 
 // The element's attributes after its id: focus order (HTML's starts at 1), name, start state.
 std::string attributes(const ControlLook& look) {

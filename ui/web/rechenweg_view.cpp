@@ -1,5 +1,7 @@
 #include "rechenweg_view.hpp"
 
+#include "html_text.hpp"
+
 #include <quibel/front_panel.hpp>
 #include <quibel/machine.hpp>
 
@@ -48,24 +50,6 @@ val document() {
 
 val by_id(const char* id) {
     return document().call<val>("getElementById", std::string(id));
-}
-
-void append_escaped(std::string& html, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        default:
-            html += c;
-        }
-    }
 }
 
 std::string_view field(const rechenweg::Row& row, Column column) {
@@ -120,6 +104,13 @@ void append_row(std::string& html, const rechenweg::Row& row, std::size_t index)
     html += "</tr>";
 }
 
+const ButtonHandler* button_named(std::string_view name) {
+    const auto* found =
+        std::find_if(button_handlers.begin(), button_handlers.end(),
+                     [name](const ButtonHandler& b) { return control_name(b.button) == name; });
+    return found == button_handlers.end() ? nullptr : found;
+}
+
 // The button whose handler opens a click: "b_BClick" is b_B's. The window's own b_ende has none.
 const ButtonHandler* button_of_handler(std::string_view handler) {
     constexpr std::string_view suffix = "Click";
@@ -127,17 +118,7 @@ const ButtonHandler* button_of_handler(std::string_view handler) {
         return nullptr;
     }
     handler.remove_suffix(suffix.size());
-    const auto* found = std::find_if(
-        button_handlers.begin(), button_handlers.end(),
-        [handler](const ButtonHandler& b) { return control_name(b.button) == handler; });
-    return found == button_handlers.end() ? nullptr : found;
-}
-
-const ButtonHandler* button_named(std::string_view name) {
-    const auto* found =
-        std::find_if(button_handlers.begin(), button_handlers.end(),
-                     [name](const ButtonHandler& b) { return control_name(b.button) == name; });
-    return found == button_handlers.end() ? nullptr : found;
+    return button_named(handler);
 }
 
 std::size_t number(std::string_view digits) {

@@ -101,7 +101,7 @@ RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HW
     : trail_(trail) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    register_class(instance, window_procedure);
+    register_class(instance, owner_procedure<RechenwegWindow>);
     const RECT outer = place_beside(machine);
     CreateWindowExW(window_ex_style, class_name, caption, window_style, outer.left, outer.top,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
@@ -119,19 +119,6 @@ RechenwegWindow::~RechenwegWindow() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
-}
-
-LRESULT CALLBACK RechenwegWindow::window_procedure(HWND hwnd, UINT uMsg, WPARAM wParam,
-                                                   LPARAM lParam) {
-    if (uMsg == WM_NCCREATE) {
-        auto* self =
-            static_cast<RechenwegWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<RechenwegWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self != nullptr ? self->message(hwnd, uMsg, wParam, lParam)
-                           : DefWindowProcW(hwnd, uMsg, wParam, lParam);
 }
 
 LRESULT RechenwegWindow::message(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gdi.hpp"
+#include "owner_procedure.hpp"
 
 #include <quibel/rechenweg.hpp>
 
@@ -34,7 +35,7 @@ public:
     bool take_dialog_message(MSG&) const;
 
 private:
-    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK owner_procedure<RechenwegWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT message(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     BOOL OnCreate(HWND, LPCREATESTRUCT);

@@ -103,7 +103,7 @@ SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
 TF_Quibel::TF_Quibel(HINSTANCE instance, MoneyTrail* trail, CreateWindowFunction create)
     : machine_(std::make_unique<Machine>(*this)) {
     machine_->set_money_trail(trail);
-    register_class(instance, window_procedure);
+    register_class(instance, owner_procedure<TF_Quibel>);
     const layout::WindowLook& look = layout::window_look();
     const RECT outer = outer_rect(look.left, look.top, USER_DEFAULT_SCREEN_DPI);
     create(window_ex_style, class_name, widen(look.caption).c_str(), window_style, outer.left,
@@ -116,18 +116,6 @@ TF_Quibel::~TF_Quibel() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
-}
-
-LRESULT CALLBACK TF_Quibel::window_procedure(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_NCCREATE) {
-        auto* self =
-            static_cast<TF_Quibel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TF_Quibel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self != nullptr ? self->message(hwnd, uMsg, wParam, lParam)
-                           : DefWindowProcW(hwnd, uMsg, wParam, lParam);
 }
 
 LRESULT TF_Quibel::message(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

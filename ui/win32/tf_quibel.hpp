@@ -1,6 +1,7 @@
 #pragma once
 
 #include "looks.hpp"
+#include "owner_procedure.hpp"
 
 #include <quibel/front_panel.hpp>
 
@@ -47,7 +48,7 @@ public:
     void set_enabled(Control, bool) override;
 
 private:
-    static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK owner_procedure<TF_Quibel>(HWND, UINT, WPARAM, LPARAM);
     LRESULT message(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     BOOL OnCreate(HWND, LPCREATESTRUCT);

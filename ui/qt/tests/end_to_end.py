@@ -140,18 +140,17 @@ def out_of_service(panel):
         raise Failure(f"out of service but enabled: {still_enabled}")
 
 
-def main(program):
+def run_program(arguments, drive, passed):
+    """Starts the program in a German locale with its accessibility on, hands the process to
+    drive, which must end it with "Beenden", and checks that it ended with 0. On a failure prints
+    the program's own output; ends a program that is left running. Returns the exit status."""
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                LC_ALL="de_DE.UTF-8")
     with tempfile.TemporaryFile() as log:
-        process = subprocess.Popen([program], env=env, stdout=log, stderr=log,
+        process = subprocess.Popen(arguments, env=env, stdout=log, stderr=log,
                                    start_new_session=True)
         try:
-            panel = Panel(controls_by_name(find_application(process.pid)))
-            sale(panel)
-            money_return(panel)
-            out_of_service(panel)
-            panel.press("Beenden")
+            drive(process)
             code = process.wait(timeout=WAIT)
             if code != 0:
                 raise Failure(f"the program ended with {code}")
@@ -164,8 +163,18 @@ def main(program):
             if process.poll() is None:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
-    print("PASS: sale, money return, out of service, Beenden")
+    print(f"PASS: {passed}")
     return 0
+
+
+def main(program):
+    def drive(process):
+        panel = Panel(controls_by_name(find_application(process.pid)))
+        sale(panel)
+        money_return(panel)
+        out_of_service(panel)
+        panel.press("Beenden")
+    return run_program([program], drive, "sale, money return, out of service, Beenden")
 
 
 if __name__ == "__main__":

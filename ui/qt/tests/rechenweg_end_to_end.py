@@ -3,15 +3,11 @@ Rechenweg window, its table with the column headers and cells, and its button be
 machine's window, which is pressed as in end_to_end.py. Run under xvfb-run and dbus-run-session
 with Debian's python3 (python3-pyatspi). Usage: rechenweg_end_to_end.py PROGRAM"""
 
-import os
-import signal
-import subprocess
 import sys
-import tempfile
 
 import pyatspi
 
-from end_to_end import WAIT, Failure, Panel, controls_by_name, find_application, poll, sale
+from end_to_end import Failure, Panel, controls_by_name, find_application, poll, run_program, sale
 
 HEADERS = ["Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits"]
 
@@ -79,39 +75,22 @@ def check_sale_rows(table, rows_before):
 
 
 def main(program):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-               LC_ALL="de_DE.UTF-8")
-    with tempfile.TemporaryFile() as log:
-        process = subprocess.Popen([program, "--rechenweg"], env=env, stdout=log, stderr=log,
-                                   start_new_session=True)
-        try:
-            app = find_application(process.pid)
-            window = rechenweg_window(app)
-            table = check_table(window)
-            for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
-                               ("nächster Wert darunter", pyatspi.ROLE_TEXT),
-                               ("nächster Wert darüber", pyatspi.ROLE_TEXT),
-                               ("Abstand von Dezimal in ulp", pyatspi.ROLE_TEXT)):
-                if find(window, role, name) is None:
-                    raise Failure(f"no {role} named {name!r} in the window Rechenweg")
-            rows_before = table.rows()
-            sale(Panel(controls_by_name(app)))
-            check_sale_rows(table, rows_before)
-            Panel(controls_by_name(app)).press("Beenden")
-            code = process.wait(timeout=WAIT)
-            if code != 0:
-                raise Failure(f"the program ended with {code}")
-        except Exception as failure:
-            log.seek(0)
-            sys.stderr.write(log.read().decode(errors="replace"))
-            print(f"FAIL: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            if process.poll() is None:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-    print("PASS: Rechenweg window, table, headers and rows of a sale, Beenden")
-    return 0
+    def drive(process):
+        app = find_application(process.pid)
+        window = rechenweg_window(app)
+        table = check_table(window)
+        for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
+                           ("nächster Wert darunter", pyatspi.ROLE_TEXT),
+                           ("nächster Wert darüber", pyatspi.ROLE_TEXT),
+                           ("Abstand von Dezimal in ulp", pyatspi.ROLE_TEXT)):
+            if find(window, role, name) is None:
+                raise Failure(f"no {role} named {name!r} in the window Rechenweg")
+        rows_before = table.rows()
+        sale(Panel(controls_by_name(app)))
+        check_sale_rows(table, rows_before)
+        Panel(controls_by_name(app)).press("Beenden")
+    return run_program([program, "--rechenweg"], drive,
+                       "Rechenweg window, table, headers and rows of a sale, Beenden")
 
 
 if __name__ == "__main__":

@@ -1,23 +1,30 @@
-// The page tests' own server: what it answers for a file, a page of the test's, a missing file
-// and a path it cannot decode, and that it keeps serving after each.
+// The page tests' own server and the page's host: what the test server answers for a file, a page
+// of the test's, a missing file and a path it cannot decode, and that it keeps serving after each;
+// that neither gives away a file outside the folder it serves, however the path is written.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { request } from 'node:http';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { host } from '../host.mjs';
 import { serve } from './harness.mjs';
 
+let root;
 let folder;
 let server;
 before(async () => {
-    folder = await mkdtemp(join(tmpdir(), 'quibel-serve-'));
+    root = await mkdtemp(join(tmpdir(), 'quibel-serve-'));
+    folder = join(root, 'page');
+    await mkdir(folder);
+    await writeFile(join(root, 'secret.txt'), 'secret');
     await writeFile(join(folder, 'index.html'), '<p>page</p>');
     await writeFile(join(folder, 'quibel.wasm'), '\0asm');
     server = await serve(folder, { '/extra.html': '<p>extra</p>' });
 });
 after(async () => {
     await server?.close();
-    await rm(folder, { recursive: true, force: true });
+    await rm(root, { recursive: true, force: true });
 });
 
 test('answers each request, a malformed escape included, and keeps serving', async () => {
@@ -36,4 +43,30 @@ test('answers each request, a malformed escape included, and keeps serving', asy
         ['%', 400, null, ''],
         ['index.html', 200, 'text/html; charset=utf-8', '<p>page</p>'],
     ]);
+});
+
+// The request line exactly as written: fetch() would resolve the dot segments before sending.
+function get(port, path) {
+    return new Promise((resolve, reject) => {
+        request({ host: '127.0.0.1', port, path }, (response) => {
+            let body = '';
+            response.setEncoding('utf8');
+            response.on('data', (chunk) => { body += chunk; });
+            response.on('end', () => resolve(body));
+        }).on('error', reject).end();
+    });
+}
+
+test('gives nothing outside the folder it serves', async (t) => {
+    const hosted = await host(folder);
+    t.after(() => hosted.close());
+    const paths = ['/../secret.txt', '/..%2Fsecret.txt', '/%2e%2e/secret.txt', '/%2E%2E%2Fsecret.txt',
+        '/index.html%2F..%2F..%2Fsecret.txt', '//../secret.txt', '/..\\secret.txt', '/%5C..%5Csecret.txt'];
+    for (const [name, url] of [['test server', server.url], ['host', hosted.url]]) {
+        const port = new URL(url).port;
+        for (const path of paths) {
+            assert.doesNotMatch(await get(port, path), /secret/, `${name}: ${path}`);
+        }
+        assert.equal(await get(port, '/index.html'), '<p>page</p>', `${name} still serves`);
+    }
 });

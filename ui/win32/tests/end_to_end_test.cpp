@@ -1,5 +1,6 @@
 // The real program driven from another process as a user drives it: found by its caption, clicked
 // with real mouse input, read back through the window messages any tool may send.
+#include "remote_program.hpp"
 #include "text.hpp"
 
 #include <quibel/layout.hpp>
@@ -21,61 +22,6 @@ using quibel::testing::expected_window;
 using quibel::testing::RecordingPanel;
 
 constexpr int first_control_id = 100; // TF_Quibel's id of the table's first row
-constexpr DWORD patience_ms = 10'000;
-
-std::wstring program_path() {
-    std::array<wchar_t, MAX_PATH> path{};
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring program(path.data(), length);
-    program.replace(program.find_last_of(L'\\') + 1, std::wstring::npos, QUIBEL_PROGRAM);
-    return program;
-}
-
-struct Found {
-    HWND window;
-    DWORD process;
-};
-
-BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
-    auto* found = reinterpret_cast<Found*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    std::array<wchar_t, 64> caption{};
-    GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
-    if (process == found->process && narrow(caption.data()) == expected_window.caption &&
-        IsWindowVisible(window)) {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-template <typename Condition>
-bool eventually(Condition condition) {
-    const ULONGLONG end = GetTickCount64() + patience_ms;
-    while (!condition()) {
-        if (GetTickCount64() > end) {
-            return false;
-        }
-        Sleep(2);
-    }
-    return true;
-}
-
-// A left click at (x, y) in absolute screen coordinates (0 to 65535): every event carries the
-// place, so that the press and the release land there whatever moved the pointer in between.
-std::array<INPUT, 3> click_events(LONG x, LONG y) {
-    constexpr DWORD at = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    std::array<INPUT, 3> events{};
-    const std::array<DWORD, 3> flags{at, at | MOUSEEVENTF_LEFTDOWN, at | MOUSEEVENTF_LEFTUP};
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        events[i].type = INPUT_MOUSE;
-        events[i].mi.dx = x;
-        events[i].mi.dy = y;
-        events[i].mi.dwFlags = flags[i];
-    }
-    return events;
-}
 
 TEST(ClickEvents, MoveThenPressAndReleaseEachAtThePlace) {
     const std::array<INPUT, 3> events = click_events(1234, 5678);
@@ -106,13 +52,11 @@ protected:
         ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &process_))
             << narrow(program);
-        Found found{nullptr, process_.dwProcessId};
-        ASSERT_TRUE(eventually([&found] {
-            EnumWindows(find_by_caption, reinterpret_cast<LPARAM>(&found));
-            return found.window != nullptr;
+        ASSERT_TRUE(eventually([this] {
+            window_ = window_of(process_.dwProcessId, expected_window.caption);
+            return window_ != nullptr;
         })) << "no window; the program "
             << exit_state();
-        window_ = found.window;
         reference_.FormCreate();
     }
     void TearDown() override {
@@ -140,14 +84,9 @@ protected:
     // same click shows on a machine of the core's own, and compares every control with it.
     void click(Control button) {
         SCOPED_TRACE(std::string("after ") + std::string(control_name(button)));
-        RECT rect{};
-        GetWindowRect(control(button), &rect);
-        const LONG x = (rect.left + rect.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
-        const LONG y = (rect.top + rect.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
         // Asked before the click: the click itself may disable the button (the covering coin).
         const bool machine_takes_it = button != Control::b_ende && IsWindowEnabled(control(button));
-        std::array<INPUT, 3> events = click_events(x, y);
-        SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+        click_on(control(button));
         if (!machine_takes_it) {
             return; // the window's own button, or a disabled one that takes no click
         }

@@ -2,6 +2,7 @@
 // with real mouse input: its second window, its list's rows and "Kopieren" on Wine's clipboard,
 // against a machine and trail of the test's own.
 #include "clipboard_text.hpp"
+#include "remote_program.hpp"
 #include "text.hpp"
 
 #include <quibel/layout.hpp>
@@ -23,71 +24,6 @@ namespace {
 
 constexpr int first_control_id = 100; // TF_Quibel's id of the layout table's first row
 constexpr int copy_id = 3;            // RechenwegWindow's id of "Kopieren"
-constexpr DWORD patience_ms = 10'000;
-
-std::wstring program_path() {
-    std::array<wchar_t, MAX_PATH> path{};
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring program(path.data(), length);
-    program.replace(program.find_last_of(L'\\') + 1, std::wstring::npos, QUIBEL_PROGRAM);
-    return program;
-}
-
-template <typename Condition>
-bool eventually(Condition condition) {
-    const ULONGLONG end = GetTickCount64() + patience_ms;
-    while (!condition()) {
-        if (GetTickCount64() > end) {
-            return false;
-        }
-        Sleep(2);
-    }
-    return true;
-}
-
-struct Search {
-    DWORD process;
-    std::string caption;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    std::array<wchar_t, 64> caption{};
-    GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
-    if (process == search->process && narrow(caption.data()) == search->caption &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND window_of(DWORD process, std::string_view caption) {
-    Search search{process, std::string(caption)};
-    EnumWindows(find_by_caption, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A real click in the middle of a control, each event with its absolute position.
-void click_on(HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    const LONG x = MulDiv((rect.left + rect.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    const LONG y = MulDiv((rect.top + rect.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::array<INPUT, 3> inputs{};
-    const std::array<DWORD, 3> actions{MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dx = x;
-        inputs[i].mi.dy = y;
-        inputs[i].mi.dwFlags = actions[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 class RechenwegEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { reference_.set_money_trail(&trail_); }
@@ -118,8 +54,7 @@ protected:
     }
 
     HWND control(Control c) const {
-        const auto row = &layout::look_of(c) - layout::control_looks().data();
-        return GetDlgItem(machine_, first_control_id + static_cast<int>(row));
+        return GetDlgItem(machine_, first_control_id + static_cast<int>(layout::row_of(c)));
     }
 
     // A real click on the machine's button, and the same on the reference once the program has

@@ -1,0 +1,40 @@
+#pragma once
+
+// The real program driven from another process, as a user or any tool drives it: started from
+// beside the test, its windows found by caption, clicked with real mouse input.
+#include <array>
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+namespace quibel::win32::testing {
+
+inline constexpr DWORD patience_ms = 10'000;
+
+// The program (QUIBEL_PROGRAM, relative to the test's own folder) as a Windows path.
+std::wstring program_path();
+
+// True as soon as the condition holds, false if it does not within patience_ms.
+template <typename Condition>
+bool eventually(Condition condition) {
+    const ULONGLONG end = GetTickCount64() + patience_ms;
+    while (!condition()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
+// The process's visible top-level window with this caption (UTF-8), or nullptr.
+HWND window_of(DWORD process, std::string_view caption);
+
+// A left click at (x, y) in absolute screen coordinates (0 to 65535): every event carries the
+// place, so that the press and the release land there whatever moved the pointer in between.
+std::array<INPUT, 3> click_events(LONG x, LONG y);
+
+// A real click in the middle of the control.
+void click_on(HWND control);
+
+} // namespace quibel::win32::testing
