@@ -2,7 +2,7 @@
 
 #include <quibel/detail/wide_text.hpp>
 
-#include <windows.h>
+#include <algorithm>
 
 namespace quibel::win32 {
 
@@ -16,6 +16,13 @@ std::wstring widen(std::string_view utf8) {
 
 std::string narrow(std::wstring_view utf16) {
     return detail::utf8_of_wide(utf16).value_or("");
+}
+
+std::wstring window_text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
 }
 
 } // namespace quibel::win32

@@ -312,20 +312,34 @@ HWND TF_Quibel::machine_control(Control control) const {
     return this->control(layout::row_of(control));
 }
 
+// Every change repaints its control once, after the click; a change that changes nothing is
+// skipped. Holding the painting with WM_SETREDRAW around a click costs more under Wine than the
+// repaints it merges.
 void TF_Quibel::set_text(Control control, std::string_view utf8) {
-    SetWindowTextW(machine_control(control), widen(utf8).c_str());
+    HWND child = machine_control(control);
+    const std::wstring text = widen(utf8);
+    if (window_text(child) != text) {
+        SetWindowTextW(child, text.c_str());
+    }
 }
 
 void TF_Quibel::set_colour(Control control, Colour colour) {
-    colours_[static_cast<std::size_t>(control)] = colour;
-    InvalidateRect(machine_control(control), nullptr, TRUE);
+    Colour& shown = colours_[static_cast<std::size_t>(control)];
+    if (shown != colour) {
+        shown = colour;
+        InvalidateRect(machine_control(control), nullptr, TRUE);
+    }
 }
 
 void TF_Quibel::set_enabled(Control control, bool enabled) {
     HWND child = machine_control(control);
-    const bool had_focus = GetFocus() == child;
+    if ((IsWindowEnabled(child) != FALSE) == enabled) {
+        return;
+    }
+    // Asked only where it matters: under Wine every question for the focus goes to its server.
+    const bool had_focus = !enabled && GetFocus() == child;
     EnableWindow(child, enabled ? TRUE : FALSE);
-    if (had_focus && !enabled) {
+    if (had_focus) {
         // A disabled control cannot keep the focus: it goes on to the next tab stop, as Tab would.
         SetFocus(GetNextDlgTabItem(window_, child, FALSE));
     }
