@@ -4,6 +4,7 @@
 // given. Run under Node at build time:
 //   manifest_json OUTPUT SIZE...
 #include "css.hpp"
+#include "json_text.hpp"
 
 #include <quibel/layout.hpp>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace quibel;
+using web::quoted;
 
 // A manifest takes no system colours: a role becomes what Chromium paints it in a light theme.
 layout::Rgb rgb_of(const layout::Paint& paint) {
@@ -40,18 +42,6 @@ layout::Rgb rgb_of(const layout::Paint& paint) {
 
 std::string hex(const layout::Paint& paint) {
     return web::css_colour(rgb_of(paint));
-}
-
-// The texts are the layout's own: no character in them needs a JSON escape but these two.
-std::string quoted(std::string_view text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-        }
-        json += c;
-    }
-    return json + "\"";
 }
 
 const layout::ControlLook& title_panel() {

@@ -218,12 +218,11 @@ void RechenwegView::show_detail(std::size_t row) {
         return;
     }
     const val table_rows = table_["rows"]; // the header row first
-    if (any_selected_) {
-        table_rows[selected_ + 1]["classList"].call<void>("remove", std::string("selected"));
+    if (selected_) {
+        table_rows[*selected_ + 1]["classList"].call<void>("remove", std::string("selected"));
     }
     table_rows[row + 1]["classList"].call<void>("add", std::string("selected"));
     selected_ = row;
-    any_selected_ = true;
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
     append_escaped(html, field(rows[row], Column::rechnung));
     if (const auto& bits = rows[row].bit_fields) {

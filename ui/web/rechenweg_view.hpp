@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <emscripten/val.h>
+#include <optional>
 #include <string>
 
 namespace quibel::web {
@@ -37,8 +38,7 @@ private:
     std::string clicks_;     // the address's list, "b_B,b_2"
     std::size_t shown_rows_ = 0;
     std::size_t named_clicks_ = 0; // the clicks in clicks_
-    std::size_t selected_ = 0;
-    bool any_selected_ = false;
+    std::optional<std::size_t> selected_;
     bool address_due_ = false;
     bool replaying_ = false;
 };

@@ -37,29 +37,31 @@ export const equal = (a, b) => a.num * b.den === b.num * a.den;
 export const minus = (a, b) => rational(a.num * b.den - b.num * a.den, a.den * b.den);
 export const plus = (a, b) => rational(a.num * b.den + b.num * a.den, a.den * b.den);
 
+// The k for which |x|·2^k has exactly 64 bits before the point, and that scaled |x| as n / d.
+function binade(x) {
+    const num = x.num < 0n ? -x.num : x.num;
+    const scaled = (k) => (k >= 0 ? [num * pow(2n, k), x.den] : [num, x.den * pow(2n, -k)]);
+    // From the bit lengths the quotient lies in [2^62, 2^64): at most one step up.
+    let k = 63 - (num.toString(2).length - x.den.toString(2).length);
+    let [n, d] = scaled(k);
+    if (n / d < 1n << 63n) [n, d] = scaled(++k);
+    return { k, n, d };
+}
+
+const power = (k) => (k >= 0 ? rational(1n, pow(2n, k)) : rational(pow(2n, -k)));
+
 // The nearest value with a 64-bit significand (ties to even): what one x87 operation gives.
 export function rounded(x) {
     if (x.num === 0n) return rational(0n);
-    const negative = x.num < 0n;
-    const num = negative ? -x.num : x.num;
-    // Scale by 2^k until the quotient has exactly 64 bits before the point.
-    let k = 63 - (num.toString(2).length - x.den.toString(2).length);
-    const scaled = (shift) => (shift >= 0 ? [num * pow(2n, shift), x.den] : [num, x.den * pow(2n, -shift)]);
-    let [n, d] = scaled(k);
-    if (n / d >= 1n << 64n) [n, d] = scaled(--k);
-    if (n / d < 1n << 63n) [n, d] = scaled(++k);
+    const { k, n, d } = binade(x);
     let m = n / d;
     const twice = 2n * (n - m * d);
     if (twice > d || (twice === d && (m & 1n))) m += 1n;
-    const value = k >= 0 ? rational(m, pow(2n, k)) : rational(m * pow(2n, -k));
-    return negative ? rational(-value.num, value.den) : value;
+    const unit = power(k);
+    return rational((x.num < 0n ? -m : m) * unit.num, unit.den);
 }
 
 // One ulp of the 64-bit significand at x's binade.
 export function ulp(x) {
-    const num = x.num < 0n ? -x.num : x.num;
-    const k = 63 - (num.toString(2).length - x.den.toString(2).length);
-    const probe = k >= 0 ? num * pow(2n, k) / x.den : num / (x.den * pow(2n, -k));
-    const shift = probe >= 1n << 64n ? k - 1 : probe < 1n << 63n ? k + 1 : k;
-    return shift >= 0 ? rational(1n, pow(2n, shift)) : rational(pow(2n, -shift));
+    return power(binade(x).k);
 }

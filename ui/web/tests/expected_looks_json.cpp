@@ -1,6 +1,8 @@
 // Writes the independent table of expected looks as JSON for the page tests, which run in
 // JavaScript and so cannot include it. Run under Node at build time:
 //   expected_looks_json OUTPUT
+#include "json_text.hpp"
+
 #include <quibel/testing/expected_looks.hpp>
 
 #include <fstream>
@@ -10,17 +12,7 @@
 namespace {
 
 using namespace quibel::testing;
-
-std::string quoted(std::string_view text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-        }
-        json += c;
-    }
-    return json + "\"";
-}
+using quibel::web::quoted;
 
 std::string boolean(bool value) {
     return value ? "true" : "false";
