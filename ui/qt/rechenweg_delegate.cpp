@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStringList>
 #include <QStyle>
 
 #include <cmath>
@@ -90,15 +89,14 @@ QList<TextRun> departure_runs(const QModelIndex& index) {
 }
 
 QList<TextRun> bits_runs(const QModelIndex& index) {
-    const QStringList fields = index.data(RechenwegModel::bit_fields_role).toStringList();
-    if (fields.size() != 3) {
-        return plain_runs(index);
+    const QString text = index.data().toString();
+    const qsizetype space = text.indexOf(u' ');
+    if (space < 0) {
+        return {{text}};
     }
-    return {{fields[0], sign_colour},
+    return {{text.left(space), exponent_colour},
             {QStringLiteral(" ")},
-            {fields[1], exponent_colour},
-            {QStringLiteral(" ")},
-            {fields[2], significand_colour}};
+            {text.mid(space + 1), significand_colour}};
 }
 
 } // namespace quibel::qt

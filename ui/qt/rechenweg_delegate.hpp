@@ -45,8 +45,8 @@ QList<TextRun> plain_runs(const QModelIndex&);
 // Wert and a comparison's Dezimal: the text from where it departs from exact decimal arithmetic
 // in red and bold.
 QList<TextRun> departure_runs(const QModelIndex&);
-// Bits: sign, exponent and significand apart in binary, in the float visualisers' colours; the
-// cell's text where the row has no 80-bit value.
+// Bits as copied ("4000 D333333333333333"): sign and exponent, then the significand, each in its
+// colour; the cell's text where the row has no 80-bit value.
 QList<TextRun> bits_runs(const QModelIndex&);
 
 // The colours of every edition; the bit fields as float visualisers colour them: sign blue,

@@ -5,7 +5,6 @@
 #include <QBrush>
 #include <QPalette>
 #include <QString>
-#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -78,12 +77,6 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
         }
         if (column == Column::dezimal && row.dezimal_decides_otherwise) {
             return 0;
-        }
-        return {};
-    case bit_fields_role:
-        if (column == Column::bits && row.bit_fields) {
-            return QStringList{qstring(row.bit_fields->sign), qstring(row.bit_fields->exponent),
-                               qstring(row.bit_fields->significand)};
         }
         return {};
     default:

@@ -21,8 +21,6 @@ public:
         // first digit that departs from Dezimal, in a comparison's Dezimal 0 where the decimal
         // outcome is not the machine's; none where nothing departs.
         departs_at_role = Qt::UserRole,
-        // QStringList {sign, exponent, significand} in binary digits; none without an 80-bit value.
-        bit_fields_role,
     };
 
     // The model follows the trail until it is destroyed.

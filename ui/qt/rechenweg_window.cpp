@@ -38,7 +38,7 @@ QString qstring(std::string_view utf8) {
 // The handlers' and operations' names carry a minus sign and umlauts: keep the fallback faces.
 constexpr layout::FontLook text_look{.face = layout::Face::window, .regional_text = true};
 // Exact values line up digit under digit; a size smaller than the text's keeps the widest
-// columns (64 binary digits, 60-odd decimals) on one screen.
+// columns (60-odd decimals) on one screen.
 constexpr layout::FontLook digits_look{.face = layout::Face::lucida, .pixel_size = 12};
 
 constexpr int gap_to_machine = 16; // room for a window manager's frames between the two
@@ -74,8 +74,20 @@ constexpr UsualWidest usual_widest[] = {
     {Column::wert, "", 72},
     {Column::dezimal, "", 5},
     {Column::abweichung, "", 72},
-    {Column::bits, "", 82}, // 1 + 15 + 64 binary digits, two gaps
+    {Column::bits, "", 21}, // 4 + 16 hex digits, a gap
 };
+
+constexpr const char* bits_caption = "Vorzeichen, Exponent, Signifikand:";
+
+// The 80-bit pattern apart in binary, each field in its colour, as float visualisers show it.
+QString bits_html(const rechenweg::BitFields& bits) {
+    const auto span = [](const QColor& colour, const std::string& digits) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>")
+            .arg(colour.name(), QString::fromStdString(digits));
+    };
+    return span(sign_colour, bits.sign) + u' ' + span(exponent_colour, bits.exponent) + u' ' +
+           span(significand_colour, bits.significand);
+}
 
 struct DetailField {
     const char* name;
@@ -95,6 +107,7 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     , trail_(trail)
     , model_(new RechenwegModel(trail, this))
     , table_(new QTableView(this))
+    , bits_(new QLabel(this))
     , kopieren_(new QPushButton(QStringLiteral("Kopieren"), this)) {
     setWindowTitle(QStringLiteral("Rechenweg"));
     setAccessibleName(QStringLiteral("Rechenweg"));
@@ -151,7 +164,20 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     layout->addWidget(table_, 0, 0, 1, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
-    QWidget* before = table_;
+    // Selectable by keyboard, so that Tab reaches it and a screen reader reads it.
+    bits_->setObjectName(QStringLiteral("bits"));
+    bits_->setFont(digits);
+    bits_->setTextFormat(Qt::RichText);
+    bits_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    bits_->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only a click's focus
+    const QString bits_label = QString::fromUtf8(bits_caption);
+    bits_->setAccessibleName(bits_label.chopped(1));
+    auto* bits_label_widget = new QLabel(bits_label, this);
+    bits_label_widget->setBuddy(bits_);
+    layout->addWidget(bits_label_widget, 1, 0);
+    layout->addWidget(bits_, 1, 1);
+    setTabOrder(table_, bits_);
+    QWidget* before = bits_;
     for (std::size_t i = 0; i < detail_fields.size(); ++i) {
         const QString caption = QString::fromUtf8(detail_fields[i].caption);
         auto* field = new QLineEdit(this);
@@ -162,14 +188,14 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
         field->setPlaceholderText(QStringLiteral("(eine Zeile mit Wert wählen)"));
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
-        const int row = static_cast<int>(i) + 1;
+        const int row = static_cast<int>(i) + 2;
         layout->addWidget(label, row, 0);
         layout->addWidget(field, row, 1);
         setTabOrder(before, field);
         before = field;
         detail_[i] = field;
     }
-    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()), 2);
+    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()) + 1, 2);
     setTabOrder(before, kopieren_);
 
     connect(model_, &QAbstractItemModel::rowsInserted, this,
@@ -198,8 +224,11 @@ void RechenwegWindow::fit_columns(int first, int last) {
 }
 
 void RechenwegWindow::show_detail(const QModelIndex& current) {
+    const auto row = static_cast<std::size_t>(current.row());
     const std::optional<rechenweg::Detail> detail =
-        current.isValid() ? trail_.detail(static_cast<std::size_t>(current.row())) : std::nullopt;
+        current.isValid() ? trail_.detail(row) : std::nullopt;
+    const auto& bits = current.isValid() ? trail_.rows()[row].bit_fields : std::nullopt;
+    bits_->setText(bits ? bits_html(*bits) : QString());
     for (std::size_t i = 0; i < detail_fields.size(); ++i) {
         detail_[i]->setText(detail ? qstring((*detail).*detail_fields[i].value) : QString());
         detail_[i]->home(false); // the leading digits in view

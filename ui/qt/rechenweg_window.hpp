@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -37,6 +38,8 @@ private:
     const rechenweg::Trail& trail_;
     RechenwegModel* model_;
     QTableView* table_;
+    // The selected row's bits apart: sign, exponent, significand in binary.
+    QLabel* bits_;
     // The selected row's next lower and next higher 80-bit value and its distance from Dezimal
     // in ulps: fields, as the neighbours of a tiny value have thousands of digits.
     std::array<QLineEdit*, 3> detail_{};

@@ -29,13 +29,13 @@ std::vector<Piece> pieces_of(const Row& row, Column column) {
         return {
             {widen(row.fields[static_cast<std::size_t>(Column::dezimal)]), departing_colour, true}};
     }
-    if (column == Column::bits && row.bit_fields) {
-        const rechenweg::BitFields& bits = *row.bit_fields;
-        return {{widen(bits.sign), sign_colour},
+    // "4000 D333333333333333": sign and exponent, then the significand, each in its colour.
+    const std::string_view bits = row.fields[static_cast<std::size_t>(Column::bits)];
+    if (const std::size_t space = bits.find(' ');
+        column == Column::bits && space != std::string_view::npos) {
+        return {{widen(bits.substr(0, space)), exponent_colour},
                 {L" ", std::nullopt},
-                {widen(bits.exponent), exponent_colour},
-                {L" ", std::nullopt},
-                {widen(bits.significand), significand_colour}};
+                {widen(bits.substr(space + 1)), significand_colour}};
     }
     return {};
 }

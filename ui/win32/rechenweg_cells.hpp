@@ -14,8 +14,7 @@
 namespace quibel::win32 {
 
 inline constexpr COLORREF departing_colour = RGB(204, 0, 0);
-// As float visualisers colour them: sign blue, exponent green, significand red.
-inline constexpr COLORREF sign_colour = RGB(31, 90, 200);
+// As float visualisers colour them: (sign and) exponent green, significand red.
 inline constexpr COLORREF exponent_colour = RGB(20, 140, 40);
 inline constexpr COLORREF significand_colour = RGB(200, 40, 40);
 

@@ -25,14 +25,15 @@ constexpr wchar_t caption[] = L"Rechenweg";
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD window_ex_style = WS_EX_CONTROLPARENT;
 
-// Sizes at 96 dpi. Wert and Bits are wide enough for all 64 digits of a significand.
+// Sizes at 96 dpi. Wert is wide enough for all 64 digits of a significand, Bits for its 20 hex
+// digits.
 constexpr std::array<int, rechenweg::column_count> column_widths{44,  120, 96,  150,
-                                                                 460, 72,  300, 560};
+                                                                 460, 72,  300, 170};
 constexpr SIZE preferred_size{900, 480};
 constexpr int minimum_width = 320;
 constexpr int margin = 8;
 constexpr SIZE button_size{96, 26};
-constexpr int detail_lines = 3;
+constexpr int detail_lines = 4;
 // Posted when rows came, so that a click's rows reach the list at once, after the click.
 constexpr UINT rows_added_message = WM_APP;
 
@@ -86,13 +87,16 @@ int line_height(HWND window, HFONT font) {
     return metrics.tmHeight;
 }
 
-std::wstring detail_text(const std::optional<rechenweg::Detail>& detail) {
-    if (!detail) {
+std::wstring detail_text(const rechenweg::Row& row,
+                         const std::optional<rechenweg::Detail>& detail) {
+    if (!detail || !row.bit_fields) {
         return {};
     }
-    return L"Nächstkleinerer Wert: " + widen(detail->lower) + L"\r\nNächstgrößerer Wert: " +
-           widen(detail->higher) + L"\r\nAbstand zu Dezimal: " + widen(detail->ulp_distance) +
-           L" ulp";
+    const rechenweg::BitFields& bits = *row.bit_fields;
+    return L"Vorzeichen, Exponent, Signifikand: " + widen(bits.sign) + L" " + widen(bits.exponent) +
+           L" " + widen(bits.significand) + L"\r\nNächstkleinerer Wert: " + widen(detail->lower) +
+           L"\r\nNächstgrößerer Wert: " + widen(detail->higher) + L"\r\nAbstand zu Dezimal: " +
+           widen(detail->ulp_distance) + L" ulp";
 }
 
 } // namespace
@@ -271,9 +275,10 @@ void RechenwegWindow::show_new_rows() {
 
 void RechenwegWindow::show_detail() {
     const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
-    const auto detail =
-        selected >= 0 ? trail_.detail(static_cast<std::size_t>(selected)) : std::nullopt;
-    SetWindowTextW(detail_, detail_text(detail).c_str());
+    const auto row = static_cast<std::size_t>(selected);
+    SetWindowTextW(detail_, selected >= 0 && row < trail_.rows().size()
+                                ? detail_text(trail_.rows()[row], trail_.detail(row)).c_str()
+                                : L"");
 }
 
 void RechenwegWindow::copy_trail() const {

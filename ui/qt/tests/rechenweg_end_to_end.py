@@ -80,6 +80,7 @@ def main(program):
         window = rechenweg_window(app)
         table = check_table(window)
         for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
+                           ("Vorzeichen, Exponent, Signifikand", pyatspi.ROLE_LABEL),
                            ("nächster Wert darunter", pyatspi.ROLE_TEXT),
                            ("nächster Wert darüber", pyatspi.ROLE_TEXT),
                            ("Abstand von Dezimal in ulp", pyatspi.ROLE_TEXT)):

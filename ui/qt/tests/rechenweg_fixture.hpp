@@ -8,6 +8,7 @@
 #include <quibel/testing/recording_panel.hpp>
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -38,6 +39,7 @@ public:
     QTableView* table() { return child<QTableView>(rechenweg_window_, "rechenweg"); }
     QPushButton* kopieren() { return child<QPushButton>(rechenweg_window_, "kopieren"); }
     QLineEdit* field(const char* name) { return child<QLineEdit>(rechenweg_window_, name); }
+    QLabel* bits() { return child<QLabel>(rechenweg_window_, "bits"); }
 
     // A mouse click on the machine's button, as a user makes it; every button of the cases here
     // is enabled when clicked, so the mirror takes the same handler.

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -32,6 +34,23 @@ QString bits_of(quibel::Amount amount) {
         .arg(bits.sign_exponent, 4, 16, QLatin1Char('0'))
         .arg(bits.significand, 16, 16, QLatin1Char('0'))
         .toUpper();
+}
+
+// The binary digits of a Bits field's hex digits, the blank left out.
+QString binary_of(const QString& hex) {
+    const QString digits = QString(hex).remove(u' ');
+    QString binary;
+    for (const QChar digit : digits) {
+        binary +=
+            QStringLiteral("%1").arg(QString(digit).toUInt(nullptr, 16), 4, 2, QLatin1Char('0'));
+    }
+    return binary;
+}
+
+QString plain_text_of(const QLabel& label) {
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText();
 }
 
 constexpr int column(Column c) {
@@ -179,15 +198,27 @@ void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
         for (const auto& [name, value] : detail_fields) {
             QCOMPARE(f.field(name)->text(), detail ? qstring((*detail).*value) : QString());
         }
+        // The row's Bits apart: 1 sign, 15 exponent and 64 significand digits, the same bits.
+        const QString hex = f.cell(row, column(Column::bits));
+        const QStringList apart = plain_text_of(*f.bits()).split(u' ', Qt::SkipEmptyParts);
+        if (hex.isEmpty()) {
+            QVERIFY(apart.isEmpty());
+        } else {
+            QCOMPARE(apart.size(), 3);
+            QCOMPARE(QList<qsizetype>({apart[0].size(), apart[1].size(), apart[2].size()}),
+                     QList<qsizetype>({1, 15, 64}));
+            QCOMPARE(apart.join(QString()), binary_of(hex));
+        }
     }
     QVERIFY(rows_with_detail > 0);
 
     QStringList chain;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 6; ++step) {
         chain << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(chain, QStringList({"rechenweg", "darunter", "darueber", "abstand", "kopieren"}));
+    QCOMPARE(chain,
+             QStringList({"rechenweg", "bits", "darunter", "darueber", "abstand", "kopieren"}));
     QCOMPARE(QApplication::focusWidget(), f.table());
     f.kopieren()->setFocus();
     QTest::keyClick(f.kopieren(), Qt::Key_Space);

@@ -24,6 +24,33 @@
 namespace quibel::win32::testing {
 namespace {
 
+std::string without_blanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// The binary digits of a Bits field's hex digits, the blank left out.
+std::string binary_of(const std::string& hex) {
+    std::string binary;
+    for (const char digit : without_blanks(hex)) {
+        const unsigned value = std::stoul(std::string(1, digit), nullptr, 16);
+        for (int bit = 3; bit >= 0; --bit) {
+            binary += ((value >> bit) & 1U) != 0 ? '1' : '0';
+        }
+    }
+    return binary;
+}
+
+// What a line of a text reads after its caption, up to the line's end.
+std::string first_line_after(const std::string& text, const std::string& caption) {
+    const std::size_t start = text.find(caption);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = start + caption.size();
+    return text.substr(from, text.find("\r\n", from) - from);
+}
+
 using rechenweg::Column;
 
 // The 80-bit pattern as the Bits column writes it, from the machine's own value.
@@ -276,6 +303,15 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
             for (const std::string& part : {detail->lower, detail->higher, detail->ulp_distance}) {
                 EXPECT_NE(shown.find(part), std::string::npos) << part << " not in " << shown;
             }
+            // The row's Bits apart: 1 sign, 15 exponent and 64 significand digits, the same bits.
+            const std::string apart =
+                first_line_after(shown, "Vorzeichen, Exponent, Signifikand: ");
+            EXPECT_EQ(apart.find(' '), 1u) << apart;
+            EXPECT_EQ(apart.rfind(' '), 17u) << apart;
+            EXPECT_EQ(apart.size(), 82u) << apart;
+            EXPECT_EQ(without_blanks(apart),
+                      binary_of(trail_.rows()[static_cast<std::size_t>(row)]
+                                    .fields[static_cast<std::size_t>(Column::bits)]));
         }
         press(VK_DOWN);
     }
@@ -324,7 +360,7 @@ int pixels_of(RECT rect, COLORREF colour) {
 }
 
 // The first row whose Wert departs from Dezimal and has a bit pattern: its digits from there in
-// the marking colour, the pattern's three fields each in its own.
+// the marking colour, the pattern's two groups each in its own.
 TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColours) {
     for (const Control button : cases[0].clicks) {
         click(button);
@@ -339,7 +375,7 @@ TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColour
     ASSERT_LT(static_cast<std::size_t>(row), rows.size()) << "no row departs from Dezimal";
     EXPECT_GT(pixels_of(visible_cell(row, Column::wert), departing_colour), 0);
     const RECT bits = visible_cell(row, Column::bits);
-    for (const COLORREF colour : {sign_colour, exponent_colour, significand_colour}) {
+    for (const COLORREF colour : {exponent_colour, significand_colour}) {
         EXPECT_GT(pixels_of(bits, colour), 0) << std::hex << colour;
     }
 }
