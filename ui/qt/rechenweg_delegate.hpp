@@ -49,11 +49,11 @@ QList<TextRun> departure_runs(const QModelIndex&);
 // colour; the cell's text where the row has no 80-bit value.
 QList<TextRun> bits_runs(const QModelIndex&);
 
-// The colours of every edition; the bit fields as float visualisers colour them: sign blue,
-// exponent green, significand red.
-inline const QColor departure_colour{204, 0, 0};
-inline const QColor sign_colour{31, 90, 200};
-inline const QColor exponent_colour{20, 140, 40};
-inline const QColor significand_colour{200, 40, 40};
+// The colours of every edition, each at least 5:1 against white; the bit fields as float
+// visualisers colour them: sign blue, exponent green, significand red.
+inline const QColor departure_colour{0xc0, 0x00, 0x00};
+inline const QColor sign_colour{0x1f, 0x5f, 0xbf};
+inline const QColor exponent_colour{0x2e, 0x7d, 0x32};
+inline const QColor significand_colour{0xb2, 0x3c, 0x17};
 
 } // namespace quibel::qt

@@ -13,10 +13,11 @@
 
 namespace quibel::win32 {
 
-inline constexpr COLORREF departing_colour = RGB(204, 0, 0);
-// As float visualisers colour them: (sign and) exponent green, significand red.
-inline constexpr COLORREF exponent_colour = RGB(20, 140, 40);
-inline constexpr COLORREF significand_colour = RGB(200, 40, 40);
+// The page's colours, each at least 5:1 against white; as float visualisers colour the bits:
+// (sign and) exponent green, significand red.
+inline constexpr COLORREF departing_colour = RGB(0xc0, 0x00, 0x00);
+inline constexpr COLORREF exponent_colour = RGB(0x2e, 0x7d, 0x32);
+inline constexpr COLORREF significand_colour = RGB(0xb2, 0x3c, 0x17);
 
 struct CellFonts {
     HFONT plain;
