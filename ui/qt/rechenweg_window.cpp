@@ -95,9 +95,9 @@ struct DetailField {
     std::string rechenweg::Detail::*value;
 };
 constexpr std::array<DetailField, 3> detail_fields{{
-    {"darunter", "nächster Wert darunter:", &rechenweg::Detail::lower},
-    {"darueber", "nächster Wert darüber:", &rechenweg::Detail::higher},
-    {"abstand", "Abstand von Dezimal in ulp:", &rechenweg::Detail::ulp_distance},
+    {"darunter", "Nächstkleinerer Wert:", &rechenweg::Detail::lower},
+    {"darueber", "Nächstgrößerer Wert:", &rechenweg::Detail::higher},
+    {"abstand", "Abstand zu Dezimal in ulp:", &rechenweg::Detail::ulp_distance},
 }};
 
 } // namespace

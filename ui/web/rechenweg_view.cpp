@@ -231,9 +231,9 @@ void RechenwegView::show_detail(std::size_t row) {
                 "</span> Signifikand <span class=\"significand\">" + bits->significand + "</span>";
     }
     if (const auto detail = trail_.detail(row)) {
-        html += "<br>nächstkleinerer Wert: ";
+        html += "<br>Nächstkleinerer Wert: ";
         append_escaped(html, detail->lower);
-        html += "<br>nächstgrößerer Wert: ";
+        html += "<br>Nächstgrößerer Wert: ";
         append_escaped(html, detail->higher);
         html += "<br>Abstand zu Dezimal: ";
         append_escaped(html, detail->ulp_distance);

@@ -81,9 +81,9 @@ def main(program):
         table = check_table(window)
         for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
                            ("Vorzeichen, Exponent, Signifikand", pyatspi.ROLE_LABEL),
-                           ("nächster Wert darunter", pyatspi.ROLE_TEXT),
-                           ("nächster Wert darüber", pyatspi.ROLE_TEXT),
-                           ("Abstand von Dezimal in ulp", pyatspi.ROLE_TEXT)):
+                           ("Nächstkleinerer Wert", pyatspi.ROLE_TEXT),
+                           ("Nächstgrößerer Wert", pyatspi.ROLE_TEXT),
+                           ("Abstand zu Dezimal in ulp", pyatspi.ROLE_TEXT)):
             if find(window, role, name) is None:
                 raise Failure(f"no {role} named {name!r} in the window Rechenweg")
         rows_before = table.rows()

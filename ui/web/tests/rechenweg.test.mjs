@@ -122,8 +122,8 @@ describe('the Rechenweg page', () => {
         const detail = await page.$eval('#rechenweg_detail', (e) => e.innerText);
         const value = parseDecimal(rows[index][wert]);
         const after = (label) => parseDecimal(new RegExp(`${label}: (\\S+)`).exec(detail)[1]);
-        assert.ok(equal(after('nächstkleinerer Wert'), minus(value, ulp(value))), detail);
-        assert.ok(equal(after('nächstgrößerer Wert'), plus(value, ulp(value))), detail);
+        assert.ok(equal(after('Nächstkleinerer Wert'), minus(value, ulp(value))), detail);
+        assert.ok(equal(after('Nächstgrößerer Wert'), plus(value, ulp(value))), detail);
         const distance = minus(value, parseDecimal('3.30'));
         const inUlps = { num: distance.num * ulp(value).den, den: distance.den * ulp(value).num };
         assert.ok(equal(after('Abstand zu Dezimal'), inUlps), detail);
