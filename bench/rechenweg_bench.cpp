@@ -1,3 +1,5 @@
+#include "silent_panel.hpp"
+
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
 
@@ -5,20 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <memory>
-#include <string_view>
 
 namespace {
 
 using quibel::Machine;
 
-class SilentPanel final : public quibel::FrontPanel {
-public:
-    void set_text(quibel::Control, std::string_view utf8) override {
-        benchmark::DoNotOptimize(utf8);
-    }
-    void set_colour(quibel::Control, quibel::Colour) override {}
-    void set_enabled(quibel::Control, bool) override {}
-};
+using quibel::bench::SilentPanel;
 
 // Zone A paid exactly with 1 €, 0,50 €, 0,20 €, 0,10 € (a ticket, no change, every stock one
 // more), then zone B with 2 €, 1 €, 0,50 € (a ticket, 0,20 € back): both sales of the README,

@@ -1,4 +1,5 @@
 #include "scoped_lc_all.hpp"
+#include "silent_panel.hpp"
 
 #include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
@@ -6,20 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 namespace {
 
-using quibel::Colour;
-using quibel::Control;
 using quibel::CurrencyFormat;
-
-class SilentPanel final : public quibel::FrontPanel {
-public:
-    void set_text(Control, std::string_view utf8) override { benchmark::DoNotOptimize(utf8); }
-    void set_colour(Control, Colour) override {}
-    void set_enabled(Control, bool) override {}
-};
+using quibel::bench::SilentPanel;
 
 // Zone B paid with 2 €, 1 €, 0,50 €: each sale takes one 0,20 € coin, so after 18 sales the
 // next would go out of service; a fresh machine (inside the timing, about 1/18 of its cost per

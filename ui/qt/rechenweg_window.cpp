@@ -224,11 +224,9 @@ void RechenwegWindow::fit_columns(int first, int last) {
 }
 
 void RechenwegWindow::show_detail(const QModelIndex& current) {
-    const auto row = static_cast<std::size_t>(current.row());
     const std::optional<rechenweg::Detail> detail =
-        current.isValid() ? trail_.detail(row) : std::nullopt;
-    const auto& bits = current.isValid() ? trail_.rows()[row].bit_fields : std::nullopt;
-    bits_->setText(bits ? bits_html(*bits) : QString());
+        current.isValid() ? trail_.detail(static_cast<std::size_t>(current.row())) : std::nullopt;
+    bits_->setText(detail ? bits_html(detail->bit_fields) : QString());
     for (std::size_t i = 0; i < detail_fields.size(); ++i) {
         detail_[i]->setText(detail ? qstring((*detail).*detail_fields[i].value) : QString());
         detail_[i]->home(false); // the leading digits in view

@@ -225,12 +225,11 @@ void RechenwegView::show_detail(std::size_t row) {
     selected_ = row;
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
     append_escaped(html, field(rows[row], Column::rechnung));
-    if (const auto& bits = rows[row].bit_fields) {
-        html += "<br>Vorzeichen <span class=\"sign\">" + bits->sign +
-                "</span> Exponent <span class=\"exponent\">" + bits->exponent +
-                "</span> Signifikand <span class=\"significand\">" + bits->significand + "</span>";
-    }
     if (const auto detail = trail_.detail(row)) {
+        const rechenweg::BitFields& bits = detail->bit_fields;
+        html += "<br>Vorzeichen <span class=\"sign\">" + bits.sign +
+                "</span> Exponent <span class=\"exponent\">" + bits.exponent +
+                "</span> Signifikand <span class=\"significand\">" + bits.significand + "</span>";
         html += "<br>Nächstkleinerer Wert: ";
         append_escaped(html, detail->lower);
         html += "<br>Nächstgrößerer Wert: ";

@@ -87,12 +87,11 @@ int line_height(HWND window, HFONT font) {
     return metrics.tmHeight;
 }
 
-std::wstring detail_text(const rechenweg::Row& row,
-                         const std::optional<rechenweg::Detail>& detail) {
-    if (!detail || !row.bit_fields) {
+std::wstring detail_text(const std::optional<rechenweg::Detail>& detail) {
+    if (!detail) {
         return {};
     }
-    const rechenweg::BitFields& bits = *row.bit_fields;
+    const rechenweg::BitFields& bits = detail->bit_fields;
     return L"Vorzeichen, Exponent, Signifikand: " + widen(bits.sign) + L" " + widen(bits.exponent) +
            L" " + widen(bits.significand) + L"\r\nNächstkleinerer Wert: " + widen(detail->lower) +
            L"\r\nNächstgrößerer Wert: " + widen(detail->higher) + L"\r\nAbstand zu Dezimal: " +
@@ -275,10 +274,9 @@ void RechenwegWindow::show_new_rows() {
 
 void RechenwegWindow::show_detail() {
     const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
-    const auto row = static_cast<std::size_t>(selected);
-    SetWindowTextW(detail_, selected >= 0 && row < trail_.rows().size()
-                                ? detail_text(trail_.rows()[row], trail_.detail(row)).c_str()
-                                : L"");
+    const auto detail =
+        selected >= 0 ? trail_.detail(static_cast<std::size_t>(selected)) : std::nullopt;
+    SetWindowTextW(detail_, detail_text(detail).c_str());
 }
 
 void RechenwegWindow::copy_trail() const {

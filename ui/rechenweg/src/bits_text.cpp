@@ -11,21 +11,23 @@ constexpr std::uint16_t sign_bit = 0x8000;
 constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
 constexpr std::uint64_t all_ones = ~std::uint64_t{0};
 
-std::string hex(std::uint64_t value, int digits) {
-    constexpr char hex_digits[] = "0123456789ABCDEF";
+// The last digits of value in base 2^bits_per_digit (2 or 16), leading zeros included.
+std::string digits_of(std::uint64_t value, int digits, int bits_per_digit) {
+    constexpr char digit_chars[] = "0123456789ABCDEF";
+    const std::uint64_t mask = (std::uint64_t{1} << bits_per_digit) - 1;
     std::string out(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        out[static_cast<std::size_t>(i)] = hex_digits[value & 0xF];
+    for (int i = digits - 1; i >= 0; --i, value >>= bits_per_digit) {
+        out[static_cast<std::size_t>(i)] = digit_chars[value & mask];
     }
     return out;
 }
 
+std::string hex(std::uint64_t value, int digits) {
+    return digits_of(value, digits, 4);
+}
+
 std::string binary(std::uint64_t value, int digits) {
-    std::string out(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 1) {
-        out[static_cast<std::size_t>(i)] = (value & 1) != 0 ? '1' : '0';
-    }
-    return out;
+    return digits_of(value, digits, 1);
 }
 
 struct Magnitude {

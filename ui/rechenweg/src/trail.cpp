@@ -177,10 +177,10 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     const Bits bits = step.result.bits();
     row.fields[at(Column::dezimal)] = target.text(money_places);
     row.fields[at(Column::bits)] = bits_text(bits);
-    row.bit_fields = bit_fields(bits);
+    row.value = bits;
     if (!step.result.is_finite()) {
         row.fields[at(Column::wert)] = non_finite_text(bits);
-        append(std::move(row), std::nullopt);
+        append(std::move(row));
         return;
     }
     const Decimal wert = Decimal::from(step.result.exact_decimal());
@@ -188,7 +188,7 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     wert_text = wert.text();
     row.fields[at(Column::abweichung)] = (wert - target).text();
     row.wert_departs_at = departs_at(wert_text, wert, target);
-    append(std::move(row), bits);
+    append(std::move(row));
 }
 
 void Trail::tested(Handler handler, const AmountTest& test) {
@@ -198,7 +198,7 @@ void Trail::tested(Handler handler, const AmountTest& test) {
     const bool decimal_outcome = holds(test.comparison, ideal(test.left) - literal(test.right));
     row.fields[at(Column::dezimal)] = ja_nein(decimal_outcome);
     row.dezimal_decides_otherwise = decimal_outcome != test.outcome;
-    append(std::move(row), std::nullopt);
+    append(std::move(row));
 }
 
 void Trail::counted(Handler handler, const CountStep& step) {
@@ -208,14 +208,15 @@ void Trail::counted(Handler handler, const CountStep& step) {
     row.fields[at(Column::wert)] = count.text();
     row.fields[at(Column::dezimal)] = count.text();
     row.fields[at(Column::abweichung)] = Decimal{}.text();
-    append(std::move(row), std::nullopt);
+    append(std::move(row));
 }
 
 std::optional<Detail> Trail::detail(std::size_t row) const {
-    if (row >= values_.size() || !values_[row]) {
+    if (row >= rows_.size() || !rows_[row].value ||
+        !Amount::from_bits(*rows_[row].value).is_finite()) {
         return std::nullopt;
     }
-    const Bits bits = *values_[row];
+    const Bits bits = *rows_[row].value;
     const auto exact = [](Bits b) {
         const Amount value = Amount::from_bits(b);
         return value.is_finite() ? Decimal::from(value.exact_decimal()).text() : non_finite_text(b);
@@ -223,7 +224,7 @@ std::optional<Detail> Trail::detail(std::size_t row) const {
     const Decimal wert = Decimal::from(Amount::from_bits(bits).exact_decimal());
     const Decimal ideal =
         Decimal::parse(rows_[row].fields[at(Column::dezimal)]).value_or(Decimal{});
-    return Detail{exact(next_down(bits)), exact(next_up(bits)),
+    return Detail{bit_fields(bits), exact(next_down(bits)), exact(next_up(bits)),
                   (wert - ideal).times_power_of_two(-ulp_exponent(bits)).text()};
 }
 
@@ -250,9 +251,8 @@ Decimal& Trail::ideal(Quantity quantity) {
     return ideals_[index < ideals_.size() ? index : ideals_.size() - 1];
 }
 
-void Trail::append(Row row, std::optional<Bits> value) {
+void Trail::append(Row row) {
     rows_.push_back(std::move(row));
-    values_.push_back(value);
     if (listener_) {
         listener_(rows_.size() - 1, 1);
     }

@@ -2,6 +2,7 @@
 
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/testing/machine_rig.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -23,13 +24,7 @@ public:
     void set_enabled(Control, bool) override {}
 };
 
-void click(Machine& machine, Control button) {
-    for (const auto& [control, handler] : button_handlers) {
-        if (control == button) {
-            (machine.*handler)();
-        }
-    }
-}
+using quibel::testing::click;
 
 // The 80-bit constants of the machine, written out from their known patterns.
 const std::map<std::string, Bits, std::less<>> constants{
@@ -117,6 +112,14 @@ std::size_t first_departing_digit(std::string_view wert, std::string_view dezima
     return std::string::npos;
 }
 
+std::string binary(std::uint64_t v, int digits) {
+    std::string s;
+    for (int i = digits - 1; i >= 0; --i) {
+        s += (v >> i & 1) != 0 ? '1' : '0';
+    }
+    return s;
+}
+
 Exact times_power_of_two(Exact e, int exponent) {
     for (int i = 0; i < exponent; ++i) {
         e = e.twice();
@@ -161,7 +164,7 @@ private:
         for (const Column empty : {Column::wert, Column::abweichung, Column::bits}) {
             EXPECT_EQ(field(row, empty), "") << rechnung;
         }
-        EXPECT_FALSE(row.bit_fields);
+        EXPECT_FALSE(row.value);
     }
 
     void count(const Row& row) {
@@ -180,7 +183,7 @@ private:
         EXPECT_EQ(field(row, Column::dezimal), std::to_string(value)) << rechnung;
         EXPECT_EQ(field(row, Column::abweichung), "0") << rechnung;
         EXPECT_EQ(field(row, Column::bits), "") << rechnung;
-        EXPECT_FALSE(row.bit_fields);
+        EXPECT_FALSE(row.value);
     }
 
     void amount(const Row& row) {
@@ -231,21 +234,9 @@ private:
         EXPECT_EQ(abweichung, wert - dezimal) << rechnung << ": " << field(row, Column::abweichung);
         EXPECT_EQ(row.wert_departs_at,
                   first_departing_digit(field(row, Column::wert), field(row, Column::dezimal)));
-        ASSERT_TRUE(row.bit_fields);
-        const BitFields expected{std::to_string(bits.sign_exponent >> 15),
-                                 binary(bits.sign_exponent & 0x7FFF, 15),
-                                 binary(bits.significand, 64)};
-        EXPECT_EQ(*row.bit_fields, expected);
+        EXPECT_EQ(row.value, bits);
         bits_[target] = bits;
         ideals_[target] = ideal;
-    }
-
-    static std::string binary(std::uint64_t v, int digits) {
-        std::string s;
-        for (int i = digits - 1; i >= 0; --i) {
-            s += (v >> i & 1) != 0 ? '1' : '0';
-        }
-        return s;
     }
 
     std::map<std::string, Bits> bits_;
@@ -480,6 +471,10 @@ TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
         }
         const std::optional<Detail> detail = trail.detail(i);
         ASSERT_TRUE(detail);
+        const BitFields expected{std::to_string(bits.sign_exponent >> 15),
+                                 binary(bits.sign_exponent & 0x7FFF, 15),
+                                 binary(bits.significand, 64)};
+        EXPECT_EQ(detail->bit_fields, expected);
         const Exact wert = Exact::of(bits);
         Exact lower, higher, ulps;
         if (wert.is_zero()) {

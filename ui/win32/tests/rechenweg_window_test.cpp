@@ -369,7 +369,7 @@ TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColour
     int row = 0;
     while (static_cast<std::size_t>(row) < rows.size() &&
            (rows[static_cast<std::size_t>(row)].wert_departs_at == std::string::npos ||
-            !rows[static_cast<std::size_t>(row)].bit_fields)) {
+            !rows[static_cast<std::size_t>(row)].value)) {
         ++row;
     }
     ASSERT_LT(static_cast<std::size_t>(row), rows.size()) << "no row departs from Dezimal";

@@ -46,11 +46,12 @@ struct Row {
     // A comparison whose outcome in exact decimal arithmetic (its Dezimal, "ja" or "nein") is
     // not the machine's (the end of its Rechnung): where the binary values decide otherwise.
     bool dezimal_decides_otherwise = false;
-    std::optional<BitFields> bit_fields; // empty for a comparison or a coin count row
+    std::optional<Bits> value; // the 80-bit result; none for a comparison or a coin count row
 };
 
 // What a selected row shows beyond its fields.
 struct Detail {
+    BitFields bit_fields;
     std::string lower;        // the next lower 80-bit value, exact decimal
     std::string higher;       // the next higher 80-bit value, exact decimal
     std::string ulp_distance; // (Wert - Dezimal) / ulp, exact decimal (e.g. "-0.2" or "0.4")
@@ -61,8 +62,8 @@ struct Detail {
 class Trail final : public MoneyTrail {
 public:
     const std::vector<Row>& rows() const { return rows_; }
-    // Empty for a row without an 80-bit value (a comparison, a coin count) or out of range. The
-    // ulp is the spacing of the 80-bit values at Wert's own exponent.
+    // Empty for a row without a finite 80-bit value (a comparison, a coin count) or out of range.
+    // The ulp is the spacing of the 80-bit values at Wert's own exponent.
     std::optional<Detail> detail(std::size_t row) const;
     // The header line, then one line per row; fields separated by '\t', each line ended by
     // line_end ("\n"; "\r\n" on Windows).
@@ -77,10 +78,9 @@ public:
 
 private:
     Decimal& ideal(Quantity);
-    void append(Row, std::optional<Bits>);
+    void append(Row);
 
     std::vector<Row> rows_;
-    std::vector<std::optional<Bits>> values_; // per row: the 80-bit result, if it has one
     std::function<void(std::size_t, std::size_t)> listener_;
     std::size_t click_ = 0;
     // What each variable holds in exact decimal arithmetic, following the machine's steps; a
