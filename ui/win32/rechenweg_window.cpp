@@ -4,16 +4,13 @@
 #include "looks.hpp"
 #include "rechenweg_cells.hpp"
 #include "text.hpp"
+#include "window_class.hpp"
 
 #include <algorithm>
 #include <array>
 #include <commctrl.h>
 #include <string>
 #include <windowsx.h>
-
-// windowsx.h predates per-monitor DPI: void OnDpiChanged(HWND, UINT dpi, const RECT* suggested)
-#define HANDLE_WM_DPICHANGED(hwnd, wParam, lParam, fn)                                             \
-    ((fn)((hwnd), LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)), 0L)
 
 namespace quibel::win32 {
 namespace {
@@ -36,19 +33,6 @@ constexpr SIZE button_size{96, 26};
 constexpr int detail_lines = 4;
 // Posted when rows came, so that a click's rows reach the list at once, after the click.
 constexpr UINT rows_added_message = WM_APP;
-
-void register_class(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.lpszClassName = class_name;
-    RegisterClassExW(&window_class); // fails harmlessly when a second window registers it again
-}
 
 // Right of the machine's window and as high as its top allows on the same monitor; as wide as
 // the monitor leaves, but never so narrow that the list cannot be read.
@@ -104,7 +88,7 @@ RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HW
     : trail_(trail) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    register_class(instance, owner_procedure<RechenwegWindow>);
+    register_window_class(instance, class_name, owner_procedure<RechenwegWindow>);
     const RECT outer = place_beside(machine);
     CreateWindowExW(window_ex_style, class_name, caption, window_style, outer.left, outer.top,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
@@ -170,10 +154,9 @@ void RechenwegWindow::create_controls() {
     for (std::size_t column = 0; column < rechenweg::column_count; ++column) {
         std::wstring header = widen(rechenweg::header(static_cast<Column>(column)));
         LVCOLUMNW look{};
-        look.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        look.mask = LVCF_TEXT | LVCF_FMT; // the widths come with the fonts
         look.fmt = LVCFMT_LEFT;
         look.pszText = header.data();
-        look.cx = scaled(column_widths[column], dpi_);
         ListView_InsertColumn(list_, static_cast<int>(column), &look);
     }
     make(L"STATIC", L"Ausgewählte Zeile", SS_NOPREFIX, 0, 0);

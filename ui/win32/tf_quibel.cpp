@@ -1,7 +1,7 @@
 #include "tf_quibel.hpp"
 
-#include "resource_ids.h"
 #include "text.hpp"
+#include "window_class.hpp"
 
 #include <quibel/machine.hpp>
 
@@ -10,10 +10,6 @@
 #include <utility>
 #include <vector>
 #include <windowsx.h>
-
-// windowsx.h predates per-monitor DPI: void OnDpiChanged(HWND, UINT dpi, const RECT* suggested)
-#define HANDLE_WM_DPICHANGED(hwnd, wParam, lParam, fn)                                             \
-    ((fn)((hwnd), LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)), 0L)
 
 namespace quibel::win32 {
 namespace {
@@ -48,22 +44,6 @@ ChildClass child_class(const ControlLook& look) {
 
 const layout::Paint& window_background() {
     return layout::window_look().background;
-}
-
-void register_class(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = static_cast<HICON>(LoadImageW(
-        instance, MAKEINTRESOURCEW(QUIBEL_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(QUIBEL_ICON_ID),
-                                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    window_class.lpszClassName = class_name;
-    RegisterClassExW(&window_class); // fails harmlessly when a second window registers it again
 }
 
 RECT outer_rect(int left, int top, UINT dpi) {
@@ -103,7 +83,7 @@ SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
 TF_Quibel::TF_Quibel(HINSTANCE instance, MoneyTrail* trail, CreateWindowFunction create)
     : machine_(std::make_unique<Machine>(*this)) {
     machine_->set_money_trail(trail);
-    register_class(instance, owner_procedure<TF_Quibel>);
+    register_window_class(instance, class_name, owner_procedure<TF_Quibel>);
     const layout::WindowLook& look = layout::window_look();
     const RECT outer = outer_rect(look.left, look.top, USER_DEFAULT_SCREEN_DPI);
     create(window_ex_style, class_name, widen(look.caption).c_str(), window_style, outer.left,

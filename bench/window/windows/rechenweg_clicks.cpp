@@ -76,8 +76,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::vector<double> times;
     for (int click = 0; click < clicks; ++click) {
         const Control button = cycle[static_cast<std::size_t>(click) % cycle.size()];
-        HWND child = F_Quibel.control(static_cast<std::size_t>(
-            &quibel::layout::look_of(button) - quibel::layout::control_looks().data()));
+        HWND child = F_Quibel.control(quibel::layout::row_of(button));
         if (!IsWindowEnabled(child)) {
             const std::string_view name = quibel::control_name(button);
             std::printf("click %d: %.*s is disabled\n", click, static_cast<int>(name.size()),

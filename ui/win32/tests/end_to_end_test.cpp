@@ -21,8 +21,6 @@ using quibel::testing::expected_look;
 using quibel::testing::expected_window;
 using quibel::testing::RecordingPanel;
 
-constexpr int first_control_id = 100; // TF_Quibel's id of the table's first row
-
 TEST(ClickEvents, MoveThenPressAndReleaseEachAtThePlace) {
     const std::array<INPUT, 3> events = click_events(1234, 5678);
     const std::array<DWORD, 3> buttons{0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
@@ -45,40 +43,13 @@ std::string text_of(HWND control) {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring program = program_path();
-        std::wstring command = L"\"" + program + L"\"";
-        ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, nullptr, &startup, &process_))
-            << narrow(program);
-        ASSERT_TRUE(eventually([this] {
-            window_ = window_of(process_.dwProcessId, expected_window.caption);
-            return window_ != nullptr;
-        })) << "no window; the program "
-            << exit_state();
+        ASSERT_TRUE(program_.start(expected_window.caption))
+            << "no window of " << narrow(program_path()) << "; the program "
+            << program_.exit_state();
         reference_.FormCreate();
     }
-    void TearDown() override {
-        if (process_.hProcess != nullptr) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process_.hProcess, 1);
-                WaitForSingleObject(process_.hProcess, patience_ms);
-            }
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
 
-    std::string exit_state() const {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code == STILL_ACTIVE ? "runs" : "ended with " + std::to_string(code);
-    }
-
-    HWND control(Control c) const {
-        return GetDlgItem(window_, first_control_id + static_cast<int>(layout::row_of(c)));
-    }
+    HWND control(Control c) const { return program_.control(c); }
 
     // A real click in the middle of the button, then waits until the display shows what the
     // same click shows on a machine of the core's own, and compares every control with it.
@@ -136,8 +107,7 @@ protected:
 
     std::string shown(Control c) const { return text_of(control(c)); }
 
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
+    RemoteProgram program_;
     RecordingPanel reference_panel_;
     Machine reference_{reference_panel_};
 };
@@ -160,7 +130,6 @@ protected:
         EndToEnd::SetUp();
     }
     void TearDown() override {
-        EndToEnd::TearDown();
         if (had_) {
             RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_),
                            sizeof(saved_));
@@ -177,14 +146,14 @@ protected:
 
 TEST_F(EndToEndAt144Dpi, StartsScaledForTheScreen) {
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(program_.machine(), &client);
     EXPECT_EQ(client.right, MulDiv(expected_window.client_width, 144, 96));
     EXPECT_EQ(client.bottom, MulDiv(expected_window.client_height, 144, 96));
     for (const Control c : all_controls) {
         SCOPED_TRACE(std::string(control_name(c)));
         RECT rect{};
         GetWindowRect(control(c), &rect);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        MapWindowPoints(nullptr, program_.machine(), reinterpret_cast<POINT*>(&rect), 2);
         const quibel::testing::ExpectedRect& at_96 = expected_look(control_name(c))->rect;
         EXPECT_EQ(rect.left, MulDiv(at_96.left, 144, 96));
         EXPECT_EQ(rect.top, MulDiv(at_96.top, 144, 96));
@@ -228,9 +197,9 @@ TEST_F(EndToEnd, TheRunIntoOutOfServiceAndBeenden) {
     }
     expect_as_reference();
     click(Control::b_ende);
-    ASSERT_EQ(WaitForSingleObject(process_.hProcess, patience_ms), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(program_.process(), patience_ms), WAIT_OBJECT_0);
     DWORD exit_code = 1;
-    GetExitCodeProcess(process_.hProcess, &exit_code);
+    GetExitCodeProcess(program_.process(), &exit_code);
     EXPECT_EQ(exit_code, 0U);
 }
 

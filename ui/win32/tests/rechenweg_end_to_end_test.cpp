@@ -2,6 +2,7 @@
 // with real mouse input: its second window, its list's rows and "Kopieren" on Wine's clipboard,
 // against a machine and trail of the test's own.
 #include "clipboard_text.hpp"
+#include "rechenweg_window.hpp"
 #include "remote_program.hpp"
 #include "text.hpp"
 
@@ -22,40 +23,17 @@
 namespace quibel::win32::testing {
 namespace {
 
-constexpr int first_control_id = 100; // TF_Quibel's id of the layout table's first row
-constexpr int copy_id = 3;            // RechenwegWindow's id of "Kopieren"
 class RechenwegEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { reference_.set_money_trail(&trail_); }
     void start(const std::wstring& arguments) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        const std::wstring program = program_path();
-        std::wstring command =
-            L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" ") + arguments;
-        ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, nullptr, &startup, &process_))
-            << narrow(program);
-        ASSERT_TRUE(eventually([this] {
-            machine_ = window_of(process_.dwProcessId, layout::window_look().caption);
-            return machine_ != nullptr;
-        })) << "no machine window";
+        ASSERT_TRUE(program_.start(layout::window_look().caption, arguments))
+            << "no machine window of " << narrow(program_path()) << "; the program "
+            << program_.exit_state();
         reference_.FormCreate();
     }
-    HWND rechenweg() const { return window_of(process_.dwProcessId, "Rechenweg"); }
-
-    void TearDown() override {
-        if (process_.hProcess != nullptr) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, patience_ms);
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-
-    HWND control(Control c) const {
-        return GetDlgItem(machine_, first_control_id + static_cast<int>(layout::row_of(c)));
-    }
+    HWND rechenweg() const { return program_.window("Rechenweg"); }
+    HWND control(Control c) const { return program_.control(c); }
 
     // A real click on the machine's button, and the same on the reference once the program has
     // shown it: its trail then has the row count the reference's has.
@@ -69,8 +47,7 @@ protected:
             << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) << " rows, not " << rows;
     }
 
-    PROCESS_INFORMATION process_{};
-    HWND machine_ = nullptr;
+    RemoteProgram program_;
     quibel::rechenweg::Trail trail_;
     quibel::testing::RecordingPanel reference_panel_;
     Machine reference_{reference_panel_};
@@ -102,7 +79,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
     ASSERT_TRUE(eventually([&] { return (view = rechenweg()) != nullptr; })) << "no Rechenweg";
     RECT machine{};
     RECT beside{};
-    GetWindowRect(machine_, &machine);
+    GetWindowRect(program_.machine(), &machine);
     GetWindowRect(view, &beside);
     EXPECT_GE(beside.left, machine.right);
     HWND list = FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr);
@@ -113,7 +90,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
         click(button, list);
     }
     empty_clipboard();
-    click_on(GetDlgItem(view, copy_id));
+    click_on(GetDlgItem(view, RechenwegWindow::copy_id));
     const std::string copied = trail_.copied_text("\r\n");
     EXPECT_TRUE(eventually([&] { return clipboard_text() == copied; }))
         << "the clipboard holds\n"
@@ -124,7 +101,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
 TEST_F(RechenwegEndToEnd, WithoutTheSwitchThereIsNoSecondWindow) {
     start(L"");
     // Idle: the program waits for input, so any window it makes at its start is there by now.
-    ASSERT_EQ(WaitForInputIdle(process_.hProcess, patience_ms), 0U);
+    ASSERT_EQ(WaitForInputIdle(program_.process(), patience_ms), 0U);
     EXPECT_EQ(rechenweg(), nullptr);
 }
 

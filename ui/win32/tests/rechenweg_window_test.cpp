@@ -95,8 +95,7 @@ protected:
 
     // A click on the machine's button as the button delivers it, and the same on the reference.
     void click(Control button) {
-        HWND child = machine_->control(
-            static_cast<std::size_t>(&layout::look_of(button) - layout::control_looks().data()));
+        HWND child = machine_->control(layout::row_of(button));
         ASSERT_TRUE(IsWindowEnabled(child)) << control_name(button);
         SendMessageW(child, BM_CLICK, 0, 0);
         pump();
@@ -242,9 +241,7 @@ TEST_P(RechenwegAfterClicks, KopierenPutsTheTablesTextWithCrlfOnTheClipboard) {
 }
 
 TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportList) {
-    std::array<wchar_t, 64> caption{};
-    GetWindowTextW(view_->window(), caption.data(), static_cast<int>(caption.size()));
-    EXPECT_EQ(narrow(caption.data()), "Rechenweg");
+    EXPECT_EQ(narrow(window_text(view_->window())), "Rechenweg");
     RECT machine{};
     RECT view{};
     RECT overlap{};
@@ -260,8 +257,7 @@ TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportLis
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(list(), GWL_STYLE));
     EXPECT_EQ(style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
     EXPECT_NE(style & LVS_OWNERDATA, 0U);
-    GetWindowTextW(view_->copy_button(), caption.data(), static_cast<int>(caption.size()));
-    EXPECT_EQ(narrow(caption.data()), "Kopieren");
+    EXPECT_EQ(narrow(window_text(view_->copy_button())), "Kopieren");
 }
 
 // Screen readers take a control's name from the label just before it.
@@ -287,16 +283,11 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
     EXPECT_EQ(GetFocus(), list());
     press(VK_HOME);
     EXPECT_EQ(selected_row(), 0);
-    const auto detail_shown = [this] {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(view_->detail())), L'\0');
-        GetWindowTextW(view_->detail(), text.data(), static_cast<int>(text.size()) + 1);
-        return narrow(text);
-    };
     for (int row = 0; row < row_count(); ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         EXPECT_EQ(selected_row(), row);
         const auto detail = trail_.detail(static_cast<std::size_t>(row));
-        const std::string shown = detail_shown();
+        const std::string shown = narrow(window_text(view_->detail()));
         if (!detail) {
             EXPECT_EQ(shown, "");
         } else {

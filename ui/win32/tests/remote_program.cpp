@@ -1,6 +1,11 @@
 #include "remote_program.hpp"
 
 #include "text.hpp"
+#include "tf_quibel.hpp"
+
+#include <quibel/layout.hpp>
+
+#include <string>
 
 namespace quibel::win32::testing {
 namespace {
@@ -15,9 +20,7 @@ BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<Search*>(lParam);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    std::array<wchar_t, 64> caption{};
-    GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
-    if (process == search->process && narrow(caption.data()) == search->caption &&
+    if (process == search->process && narrow(window_text(window)) == search->caption &&
         IsWindowVisible(window)) {
         search->found = window;
         return FALSE;
@@ -35,10 +38,47 @@ std::wstring program_path() {
     return program;
 }
 
-HWND window_of(DWORD process, std::string_view caption) {
-    Search search{process, caption};
+RemoteProgram::~RemoteProgram() {
+    if (process_.hProcess == nullptr) {
+        return;
+    }
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, patience_ms);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+bool RemoteProgram::start(std::string_view machine_caption, const std::wstring& arguments) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    const std::wstring program = program_path();
+    std::wstring command = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" ") + arguments;
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_)) {
+        return false;
+    }
+    return eventually([&] {
+        machine_ = window(machine_caption);
+        return machine_ != nullptr;
+    });
+}
+
+std::string RemoteProgram::exit_state() const {
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code == STILL_ACTIVE ? "runs" : "ended with " + std::to_string(code);
+}
+
+HWND RemoteProgram::window(std::string_view caption) const {
+    Search search{process_.dwProcessId, caption};
     EnumWindows(find_by_caption, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND RemoteProgram::control(Control c) const {
+    return GetDlgItem(machine_, TF_Quibel::first_control_id + static_cast<int>(layout::row_of(c)));
 }
 
 std::array<INPUT, 3> click_events(LONG x, LONG y) {

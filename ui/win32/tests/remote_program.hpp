@@ -2,6 +2,8 @@
 
 // The real program driven from another process, as a user or any tool drives it: started from
 // beside the test, its windows found by caption, clicked with real mouse input.
+#include <quibel/front_panel.hpp>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -27,8 +29,30 @@ bool eventually(Condition condition) {
     return true;
 }
 
-// The process's visible top-level window with this caption (UTF-8), or nullptr.
-HWND window_of(DWORD process, std::string_view caption);
+// The program started from beside the test; ended if it still runs, its handles closed, when
+// this goes.
+class RemoteProgram {
+public:
+    RemoteProgram() = default;
+    RemoteProgram(const RemoteProgram&) = delete;
+    RemoteProgram& operator=(const RemoteProgram&) = delete;
+    ~RemoteProgram();
+
+    // Starts it with these arguments and waits for the machine's window, by its caption: false
+    // if either fails.
+    bool start(std::string_view machine_caption, const std::wstring& arguments = {});
+    std::string exit_state() const; // "runs" or "ended with N"
+    HANDLE process() const { return process_.hProcess; }
+    // The process's visible top-level window with this caption (UTF-8), or nullptr.
+    HWND window(std::string_view caption) const;
+    HWND machine() const { return machine_; }
+    // A control of the machine's window, found by the id the window gives it.
+    HWND control(Control) const;
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND machine_ = nullptr;
+};
 
 // A left click at (x, y) in absolute screen coordinates (0 to 65535): every event carries the
 // place, so that the press and the release land there whatever moved the pointer in between.
