@@ -1,16 +1,16 @@
 // The page against a static reference page: what it loads (each file raw, gzip and brotli, and
 // what went over the wire), the time from navigation to the first paint of the filled panel, and
 // the time until the machine runs (takes its first click). The reference is the same built page
-// without its script, preload and manifest: the same 26 controls and looks. Both are served
+// without its script and manifest: the same 26 controls and looks. Both are served
 // compressed, as a web host serves them; every load is a first visit (a fresh browser context:
 // no cache, no service worker), page and reference alternately.
 //   node first_paint.mjs PAGE_DIR [RUNS]
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { launch } from '../../ui/web/tests/harness.mjs';
-import { host } from '../../ui/web/host.mjs';
+import { encoders, host } from '../../ui/web/host.mjs';
+import { filesOf } from '../../ui/web/service_worker.mjs';
 
 const [pageDir, runsText = '20'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -18,7 +18,7 @@ const runs = Number(runsText);
 const referenceDir = await mkdtemp(join(tmpdir(), 'quibel-reference-'));
 const page = await readFile(join(pageDir, 'index.html'), 'utf8');
 const reference = page.replace(/<script[^>]*>[\s\S]*?<\/script>\n/g, '')
-    .replace(/<link rel="(preload|manifest)"[^>]*>\n/g, '');
+    .replace(/<link rel="manifest"[^>]*>\n/g, '');
 await writeFile(join(referenceDir, 'index.html'), reference);
 await writeFile(join(referenceDir, 'icon.svg'), await readFile(join(pageDir, 'icon.svg')));
 
@@ -89,18 +89,14 @@ const median = (values) => {
 const ms = (value) => (value === null ? '-' : `${value.toFixed(1)} ms`);
 const kB = (n) => (n / 1000).toFixed(1);
 
-// The page's own files as a host stores them: those its service worker keeps, and the worker.
+// The page's own files as a host stores them: those its service worker keeps, and the worker;
+// compressed as the host compresses them.
 async function files(dir) {
-    const worker = await readFile(join(dir, 'sw.js'), 'utf8');
+    const encode = Object.fromEntries(encoders);
     const rows = [];
-    for (const name of [...JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]), 'sw.js']) {
+    for (const name of [...filesOf(await readFile(join(dir, 'sw.js'), 'utf8')), 'sw.js']) {
         const body = await readFile(join(dir, name));
-        rows.push({
-            name,
-            raw: body.length,
-            gzip: gzipSync(body, { level: 9 }).length,
-            br: brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-        });
+        rows.push({ name, raw: body.length, gzip: encode.gzip(body).length, br: encode.br(body).length });
     }
     return rows;
 }

@@ -3,11 +3,12 @@
 // forced layout after it ends the measurement). Money returns of zone E paid with two 2 € coins,
 // which never put the machine out of service, so every click reaches it.
 //   node rechenweg_clicks.mjs PAGE_DIR [CLICKS]
-import { launch, openPage, serve } from '../../ui/web/tests/harness.mjs';
+import { launch, openPage } from '../../ui/web/tests/harness.mjs';
+import { host } from '../../ui/web/host.mjs';
 
 const [pageDir, clicksText = '2000'] = process.argv.slice(2);
 const clicks = Number(clicksText);
-const server = await serve(pageDir);
+const server = await host(pageDir);
 const browser = await launch();
 try {
     const { page } = await openPage(browser, `${server.url}rechenweg.html`, 'de-DE', { width: 1400, height: 900 });

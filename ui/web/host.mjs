@@ -1,8 +1,8 @@
 // A static web host for the page's folder, serving it as any real one does: each file with its
 // media type (the .wasm as application/wasm, so that it compiles while it streams) and compressed
 // for a browser that accepts it (brotli, else gzip), each content compressed once.
-// scripts/run-web, the benchmark and the offline tests serve the page through it. Never cached
-// without asking again, so that a rebuild shows at once.
+// scripts/run-web, the benchmarks, the screenshot and the page tests serve the page through it.
+// Never cached without asking again, so that a rebuild shows at once.
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -22,7 +22,8 @@ const types = {
 };
 const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.svg', '.webmanifest', '.json']);
 
-const encoders = [
+// Each encoding a browser may accept, best first, with the compression the host applies.
+export const encoders = [
     ['br', (body) => brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })],
     ['gzip', (body) => gzipSync(body, { level: 9 })],
 ];
@@ -33,9 +34,9 @@ function accepted(request) {
     return encoders.find(([name]) => names.includes(name));
 }
 
-// Serves `folder` on 127.0.0.1 (a free port unless `port` is given); resolves to
-// { url, port, close }.
-export async function host(folder, { port = 0 } = {}) {
+// Serves `folder` on 127.0.0.1 (a free port unless `port` is given), and `pages` (path → text,
+// a test's own pages) beside it; resolves to { url, port, close }.
+export async function host(folder, { port = 0, pages = {} } = {}) {
     const compressed = new Map(); // "encoding content-hash" -> body
     const server = createServer(async (request, response) => {
         const pathname = new URL(request.url, 'http://x').pathname;
@@ -49,7 +50,7 @@ export async function host(folder, { port = 0 } = {}) {
         if (path.endsWith('/')) path += 'index.html';
         let body;
         try {
-            body = await readFile(join(folder, path));
+            body = Object.hasOwn(pages, path) ? Buffer.from(pages[path]) : await readFile(join(folder, path));
         } catch {
             response.writeHead(404).end();
             return;

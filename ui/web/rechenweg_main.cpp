@@ -8,6 +8,6 @@ int main() {
     static quibel::rechenweg::Trail trail;
     static quibel::web::TF_Quibel F_Quibel(&trail); // the start reset is the trail's first click
     static quibel::web::RechenwegView view(trail);
-    F_Quibel.on_click_handled([] { view.show_new_rows(); });
+    F_Quibel.on_click_handled([](quibel::Control button) { view.clicked(button); });
     view.replay_address();
 }

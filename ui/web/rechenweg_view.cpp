@@ -111,16 +111,6 @@ const ButtonHandler* button_named(std::string_view name) {
     return found == button_handlers.end() ? nullptr : found;
 }
 
-// The button whose handler opens a click: "b_BClick" is b_B's. The window's own b_ende has none.
-const ButtonHandler* button_of_handler(std::string_view handler) {
-    constexpr std::string_view suffix = "Click";
-    if (handler.size() <= suffix.size() || !handler.ends_with(suffix)) {
-        return nullptr;
-    }
-    handler.remove_suffix(suffix.size());
-    return button_named(handler);
-}
-
 std::size_t number(std::string_view digits) {
     std::size_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -185,17 +175,7 @@ void RechenwegView::show_new_rows() {
     }
     std::string html;
     for (; shown_rows_ < rows.size(); ++shown_rows_) {
-        const rechenweg::Row& row = rows[shown_rows_];
-        append_row(html, row, shown_rows_);
-        // A click's first rows may be the display's change handler, run inside the button's.
-        const std::size_t click = number(field(row, Column::klick));
-        if (click > named_clicks_) {
-            if (const ButtonHandler* button = button_of_handler(field(row, Column::handler))) {
-                named_clicks_ = click;
-                clicks_ += clicks_.empty() ? "" : ",";
-                clicks_ += control_name(button->button);
-            }
-        }
+        append_row(html, rows[shown_rows_], shown_rows_);
     }
     // One row group per click: the table then lays out a group per click, not a row per step.
     table_.call<void>("insertAdjacentHTML", std::string("beforeend"),
@@ -204,6 +184,12 @@ void RechenwegView::show_new_rows() {
         scroll_to_newest();
         schedule_address();
     }
+}
+
+void RechenwegView::clicked(Control button) {
+    clicks_ += clicks_.empty() ? "" : ",";
+    clicks_ += control_name(button);
+    show_new_rows();
 }
 
 void RechenwegView::scroll_to_newest() {
@@ -260,7 +246,7 @@ void RechenwegView::replay_address() {
         const std::string_view name = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (const ButtonHandler* button = button_named(name)) {
-            const val element = by_id(std::string(control_name(button->button)).c_str());
+            const val element = by_id(std::string(name).c_str());
             if (!element.isNull() && !element["disabled"].as<bool>()) {
                 element.call<void>("click");
             }
@@ -287,10 +273,10 @@ void RechenwegView::schedule_address() {
 
 void RechenwegView::write_address() {
     const val location = val::global("location");
-    const std::string wanted = location["pathname"].as<std::string>() +
-                               location["search"].as<std::string>() +
-                               (clicks_.empty() ? "" : "#" + clicks_);
-    if (location["hash"].as<std::string>() != (clicks_.empty() ? "" : "#" + clicks_)) {
+    const std::string hash = clicks_.empty() ? "" : "#" + clicks_;
+    if (location["hash"].as<std::string>() != hash) {
+        const std::string wanted =
+            location["pathname"].as<std::string>() + location["search"].as<std::string>() + hash;
         val::global("history").call<void>("replaceState", val::null(), std::string(""), wanted);
     }
 }

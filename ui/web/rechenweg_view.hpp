@@ -21,11 +21,12 @@ public:
 
     // Clicks the buttons the address names, as a user would: a disabled one ignores its click.
     void replay_address();
-    // Puts the rows that came in since the last call into the table, in one go, and the newest
-    // in view.
-    void show_new_rows();
+    // A click the machine handled: it joins the address, and the rows it brought come into the
+    // table, in one go, the newest in view.
+    void clicked(Control button);
 
 private:
+    void show_new_rows();
     void scroll_to_newest();
     void show_detail(std::size_t row);
     void copy() const;
@@ -37,7 +38,6 @@ private:
     emscripten::val detail_; // the line below it
     std::string clicks_;     // the address's list, "b_B,b_2"
     std::size_t shown_rows_ = 0;
-    std::size_t named_clicks_ = 0; // the clicks in clicks_
     std::optional<std::size_t> selected_;
     bool address_due_ = false;
     bool replaying_ = false;

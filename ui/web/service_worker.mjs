@@ -19,6 +19,11 @@ export async function writeServiceWorker(templatePath, outputPath, folder, files
     await writeFile(outputPath, worker);
 }
 
+// The files a worker written so keeps.
+export function filesOf(worker) {
+    return JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]);
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
     const [templatePath, outputPath, folder, ...files] = process.argv.slice(2);
     if (files.length === 0) {

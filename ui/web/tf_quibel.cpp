@@ -53,14 +53,14 @@ void TF_Quibel::set_enabled(Control control, bool enabled) {
 void TF_Quibel::wire_buttons() {
     const auto on_click = [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
         const auto* wiring = static_cast<const Wiring*>(data);
-        (wiring->window->machine_.get()->*wiring->click)();
+        (wiring->window->machine_.get()->*wiring->handler->click)();
         if (wiring->window->click_handled_) {
-            wiring->window->click_handled_();
+            wiring->window->click_handled_(wiring->handler->button);
         }
         return EM_TRUE;
     };
     for (std::size_t i = 0; i < button_handlers.size(); ++i) {
-        wirings_[i] = {this, button_handlers[i].click};
+        wirings_[i] = {this, &button_handlers[i]};
         emscripten_set_click_callback(selector(button_handlers[i].button).c_str(), &wirings_[i],
                                       false, on_click);
     }

@@ -22,8 +22,11 @@ public:
     TF_Quibel& operator=(const TF_Quibel&) = delete;
     ~TF_Quibel() override = default;
 
-    // Runs after each click the machine has handled, when all its reports are in.
-    void on_click_handled(std::function<void()> listener) { click_handled_ = std::move(listener); }
+    // Runs after each click the machine has handled, when all its reports are in, with the
+    // button clicked.
+    void on_click_handled(std::function<void(Control)> listener) {
+        click_handled_ = std::move(listener);
+    }
 
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;
@@ -33,7 +36,7 @@ private:
     // What a click on one button runs: the page calls back with a pointer to one of these.
     struct Wiring {
         TF_Quibel* window;
-        void (Machine::*click)();
+        const ButtonHandler* handler;
     };
 
     void wire_buttons();
@@ -42,7 +45,7 @@ private:
     std::vector<emscripten::val> elements_; // indexed by Control
     std::array<Wiring, button_handlers.size()> wirings_{};
     std::unique_ptr<Machine> machine_; // one for the whole run
-    std::function<void()> click_handled_;
+    std::function<void(Control)> click_handled_;
 };
 
 } // namespace quibel::web

@@ -1,41 +1,9 @@
-// What the page tests, the screenshot and the benchmark share: a static server for a folder on
-// 127.0.0.1, and the browser engines (Debian's Chromium, Firefox ESR and WebKitGTK), each driven
-// through one small interface: a browser opens pages in a language; a page evaluates functions,
-// clicks elements and presses keys.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+// What the page tests, the screenshot and the benchmark share: the browser engines (Debian's
+// Chromium, Firefox ESR and WebKitGTK), each driven through one small interface: a browser opens
+// pages in a language; a page evaluates functions, clicks elements and presses keys.
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
 import { Session, startDriver } from './webdriver.mjs';
-
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.wasm': 'application/wasm',
-    '.svg': 'image/svg+xml',
-};
-
-// Serves `folder` on a free port, and `pages` (path → HTML) beside it; resolves to { url, close }.
-export async function serve(folder, pages = {}) {
-    const server = createServer(async (request, response) => {
-        try {
-            const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-            const page = pages[path];
-            const body = page ?? await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
-            response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html; charset=utf-8' });
-            response.end(body);
-        } catch (error) {
-            response.writeHead(error instanceof URIError ? 400 : 404);
-            response.end();
-        }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((resolve) => server.close(resolve)),
-    };
-}
 
 // Debian's Chromium, headless, started the same way each time.
 export function launch() {
@@ -59,7 +27,7 @@ export function launch() {
 
 // Chromium's tab in `language`: Intl's default locale moves with DevTools' locale override, and
 // so does the page's money format. Resolves to the DevTools session.
-async function chromiumLanguage(page, language) {
+export async function chromiumLanguage(page, language) {
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setLocaleOverride', { locale: language });
     return devtools;

@@ -8,15 +8,14 @@ import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, ready } from './harness.mjs';
+import { chromiumLanguage, launch, ready } from './harness.mjs';
 import { host } from '../host.mjs';
-import { writeServiceWorker } from '../service_worker.mjs';
+import { filesOf, writeServiceWorker } from '../service_worker.mjs';
 
 const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
 const workerTemplate = fileURLToPath(new URL('../sw.js.in', import.meta.url));
 
 const cacheNameOf = (worker) => /const cacheName = '([^']+)'/.exec(worker)[1];
-const filesOf = (worker) => JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]);
 
 // Loads the page and waits until its worker controls it and holds every file.
 async function visit(page, url) {
@@ -89,8 +88,7 @@ describe('the page offline', () => {
         const page = await context.newPage();
         const errors = [];
         page.on('pageerror', (error) => errors.push(error.message));
-        const devtools = await page.createCDPSession();
-        await devtools.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
+        await chromiumLanguage(page, 'de-DE');
         const server = await host(pageDir);
         await visit(page, server.url);
         const online = await sell(page);

@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { engines, serve, waitFor } from './harness.mjs';
+import { engines, waitFor } from './harness.mjs';
+import { host } from '../host.mjs';
 
 const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
 
@@ -149,7 +150,7 @@ for (const engine of engines) {
         let server;
         let browser;
         before(async () => {
-            server = await serve(pageDir, { '/core/tests/runner.html': runner });
+            server = await host(pageDir, { pages: { '/core/tests/runner.html': runner } });
             browser = await engine.launch();
         });
         after(async () => {

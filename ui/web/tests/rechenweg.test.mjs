@@ -4,7 +4,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launch, openPage, serve } from './harness.mjs';
+import { launch, openPage } from './harness.mjs';
+import { host } from '../host.mjs';
 import { equal, minus, parseDecimal, plus, rounded, ulp, valueOfBits } from './exact.mjs';
 
 const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
@@ -39,7 +40,7 @@ describe('the Rechenweg page', () => {
     let server;
     let browser;
     before(async () => {
-        server = await serve(pageDir);
+        server = await host(pageDir);
         browser = await launch();
     });
     after(async () => {

@@ -1,10 +1,11 @@
 // Photographs the page after one sale, zone B paid with 2 €, 1 € and 0,50 € (the ticket in the red
 // tray, the change in the yellow field), in German:
 //   node screenshot.mjs PAGE_DIR OUT.png [SCALE]
-import { launch, openPage, serve } from './harness.mjs';
+import { launch, openPage } from './harness.mjs';
+import { host } from '../host.mjs';
 
 const [pageDir, out, scale = '1'] = process.argv.slice(2);
-const server = await serve(pageDir);
+const server = await host(pageDir);
 const browser = await launch();
 try {
     const { page } = await openPage(browser, `${server.url}index.html`, 'de-DE',

@@ -1,6 +1,6 @@
-// The page tests' own server and the page's host: what the test server answers for a file, a page
-// of the test's, a missing file and a path it cannot decode, and that it keeps serving after each;
-// that neither gives away a file outside the folder it serves, however the path is written.
+// The page's host, which the page tests serve through too: what it answers for a file, a page of
+// the test's, a missing file and a path it cannot decode, and that it keeps serving after each;
+// that it gives away no file outside the folder it serves, however the path is written.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
@@ -8,7 +8,6 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { host } from '../host.mjs';
-import { serve } from './harness.mjs';
 
 let root;
 let folder;
@@ -20,7 +19,7 @@ before(async () => {
     await writeFile(join(root, 'secret.txt'), 'secret');
     await writeFile(join(folder, 'index.html'), '<p>page</p>');
     await writeFile(join(folder, 'quibel.wasm'), '\0asm');
-    server = await serve(folder, { '/extra.html': '<p>extra</p>' });
+    server = await host(folder, { pages: { '/extra.html': '<p>extra</p>' } });
 });
 after(async () => {
     await server?.close();
@@ -57,16 +56,11 @@ function get(port, path) {
     });
 }
 
-test('gives nothing outside the folder it serves', async (t) => {
-    const hosted = await host(folder);
-    t.after(() => hosted.close());
+test('gives nothing outside the folder it serves', async () => {
     const paths = ['/../secret.txt', '/..%2Fsecret.txt', '/%2e%2e/secret.txt', '/%2E%2E%2Fsecret.txt',
         '/index.html%2F..%2F..%2Fsecret.txt', '//../secret.txt', '/..\\secret.txt', '/%5C..%5Csecret.txt'];
-    for (const [name, url] of [['test server', server.url], ['host', hosted.url]]) {
-        const port = new URL(url).port;
-        for (const path of paths) {
-            assert.doesNotMatch(await get(port, path), /secret/, `${name}: ${path}`);
-        }
-        assert.equal(await get(port, '/index.html'), '<p>page</p>', `${name} still serves`);
+    for (const path of paths) {
+        assert.doesNotMatch(await get(server.port, path), /secret/, path);
     }
+    assert.equal(await get(server.port, '/index.html'), '<p>page</p>', 'still serves');
 });

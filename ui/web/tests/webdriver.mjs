@@ -31,10 +31,10 @@ async function call(url, method, path, body) {
 }
 
 // Starts the driver (`command` takes --port) and resolves once it answers.
-export async function startDriver(command, { env = process.env, timeout = 30_000 } = {}) {
+export async function startDriver(command, { timeout = 30_000 } = {}) {
     const port = await freePort();
     const url = `http://127.0.0.1:${port}`;
-    const driver = spawn(command, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+    const driver = spawn(command, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
     const exited = new Promise((resolve) => driver.once('exit', resolve));
     const until = Date.now() + timeout;
     for (;;) {
