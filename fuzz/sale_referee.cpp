@@ -162,13 +162,9 @@ void SaleReferee::click(Control button) {
 
 // Through the core's table of click handlers, as the window delivers a click.
 void SaleReferee::press(Control button) {
-    const auto handler =
-        std::find_if(button_handlers.begin(), button_handlers.end(),
-                     [button](const ButtonHandler& h) { return h.button == button; });
-    if (handler == button_handlers.end()) {
+    if (!machine_.press(button)) {
         broken("clicked a button without a handler");
     }
-    (machine_.*handler->click)();
 }
 
 void SaleReferee::choose(const ZoneRow& zone) {

@@ -70,7 +70,7 @@ public:
 
 private:
     quibel::rechenweg::Trail trail_;
-    quibel::qt::TF_Quibel window_{nullptr, &trail_};
+    quibel::qt::TF_Quibel window_{quibel::CurrencyFormat::german, nullptr, &trail_};
     quibel::qt::RechenwegWindow rechenweg_{trail_};
     PaintCounter table_paints_;
     std::array<QPushButton*, sale.size()> buttons_{};

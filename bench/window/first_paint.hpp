@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 // Shows a window, lets its first frame be painted and flushed, prints the CLOCK_MONOTONIC time
 // of that moment in nanoseconds and quits: the caller subtracts its own time of the start.
@@ -32,10 +33,10 @@ private:
     bool seen_ = false;
 };
 
-template <class Window>
-int show_until_first_paint(int argc, char** argv) {
+template <class Window, class... Arguments>
+int show_until_first_paint(int argc, char** argv, Arguments&&... arguments) {
     QApplication app(argc, argv);
-    Window window;
+    Window window(std::forward<Arguments>(arguments)...);
     FirstPaint first_paint;
     window.installEventFilter(&first_paint);
     window.show();

@@ -4,6 +4,7 @@
 #include "fonts.hpp"
 #include "geometry.hpp"
 
+#include <quibel/currency.hpp>
 #include <quibel/machine.hpp>
 
 #include <QDirIterator>
@@ -111,9 +112,10 @@ QIcon window_icon() {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(QWidget* parent, MoneyTrail* money_trail)
+TF_Quibel::TF_Quibel(std::function<CurrencyFormat()> currency_format, QWidget* parent,
+                     MoneyTrail* money_trail)
     : QWidget(parent)
-    , machine_(std::make_unique<Machine>(*this)) {
+    , machine_(std::make_unique<Machine>(*this, std::move(currency_format))) {
     const layout::WindowLook& look = layout::window_look();
     setWindowTitle(qstring(look.caption));
     setWindowIcon(window_icon());
@@ -156,12 +158,15 @@ void TF_Quibel::create_controls() {
 }
 
 void TF_Quibel::wire_buttons() {
-    for (const auto [button, click] : button_handlers) {
-        connect(static_cast<QPushButton*>(widget(button)), &QPushButton::clicked, this,
-                [this, click = click] { ((*machine_).*click)(); });
+    for (const Control control : all_controls) {
+        if (control == Control::b_ende) {
+            connect(static_cast<QPushButton*>(widget(control)), &QPushButton::clicked, this,
+                    &QWidget::close);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget(control))) {
+            connect(button, &QPushButton::clicked, this,
+                    [this, control] { machine_->press(control); });
+        }
     }
-    connect(static_cast<QPushButton*>(widget(Control::b_ende)), &QPushButton::clicked, this,
-            &QWidget::close);
 }
 
 QWidget* TF_Quibel::widget(Control control) const {

@@ -5,11 +5,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
 
 namespace quibel {
+struct CurrencyFormat;
 class Machine;
 class MoneyTrail;
 } // namespace quibel
@@ -21,8 +23,11 @@ namespace quibel::qt {
 class TF_Quibel : public QWidget, public FrontPanel {
     Q_OBJECT
 public:
-    // A money trail given here hears every money operation of the machine, from its start on.
-    explicit TF_Quibel(QWidget* parent = nullptr, MoneyTrail* money_trail = nullptr);
+    // The machine writes its amounts in currency_format (the program's entry hands in the
+    // platform's reader of the environment's format). A money trail given here hears every money
+    // operation of the machine, from its start on.
+    explicit TF_Quibel(std::function<CurrencyFormat()> currency_format, QWidget* parent = nullptr,
+                       MoneyTrail* money_trail = nullptr);
     ~TF_Quibel() override;
 
     void set_text(Control, std::string_view utf8) override;

@@ -104,13 +104,6 @@ void append_row(std::string& html, const rechenweg::Row& row, std::size_t index)
     html += "</tr>";
 }
 
-const ButtonHandler* button_named(std::string_view name) {
-    const auto* found =
-        std::find_if(button_handlers.begin(), button_handlers.end(),
-                     [name](const ButtonHandler& b) { return control_name(b.button) == name; });
-    return found == button_handlers.end() ? nullptr : found;
-}
-
 std::size_t number(std::string_view digits) {
     std::size_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -245,7 +238,7 @@ void RechenwegView::replay_address() {
         const std::size_t comma = rest.find(',');
         const std::string_view name = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        if (const ButtonHandler* button = button_named(name)) {
+        if (const auto button = control_named(name); button && has_click_handler(*button)) {
             const val element = by_id(std::string(name).c_str());
             if (!element.isNull() && !element["disabled"].as<bool>()) {
                 element.call<void>("click");

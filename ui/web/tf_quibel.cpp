@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <emscripten/html5.h>
 #include <string>
+#include <utility>
 
 namespace quibel::web {
 namespace {
@@ -23,8 +24,8 @@ std::string selector(Control control) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(MoneyTrail* trail)
-    : machine_(std::make_unique<Machine>(*this)) {
+TF_Quibel::TF_Quibel(std::function<CurrencyFormat()> currency_format, MoneyTrail* trail)
+    : machine_(std::make_unique<Machine>(*this, std::move(currency_format))) {
     machine_->set_money_trail(trail);
     elements_.reserve(all_controls.size());
     for (const Control control : all_controls) {
@@ -53,16 +54,18 @@ void TF_Quibel::set_enabled(Control control, bool enabled) {
 void TF_Quibel::wire_buttons() {
     const auto on_click = [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
         const auto* wiring = static_cast<const Wiring*>(data);
-        (wiring->window->machine_.get()->*wiring->handler->click)();
+        wiring->window->machine_->press(wiring->button);
         if (wiring->window->click_handled_) {
-            wiring->window->click_handled_(wiring->handler->button);
+            wiring->window->click_handled_(wiring->button);
         }
         return EM_TRUE;
     };
-    for (std::size_t i = 0; i < button_handlers.size(); ++i) {
-        wirings_[i] = {this, &button_handlers[i]};
-        emscripten_set_click_callback(selector(button_handlers[i].button).c_str(), &wirings_[i],
-                                      false, on_click);
+    for (const Control control : all_controls) {
+        if (has_click_handler(control)) {
+            Wiring& wiring = wirings_[static_cast<std::size_t>(control)];
+            wiring = {this, control};
+            emscripten_set_click_callback(selector(control).c_str(), &wiring, false, on_click);
+        }
     }
     emscripten_set_click_callback(selector(Control::b_ende).c_str(), this, false,
                                   [](int, const EmscriptenMouseEvent*, void* window) -> EM_BOOL {

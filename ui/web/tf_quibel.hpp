@@ -1,5 +1,6 @@
 #pragma once
 
+#include <quibel/currency.hpp>
 #include <quibel/front_panel.hpp>
 #include <quibel/machine.hpp>
 
@@ -16,8 +17,10 @@ namespace quibel::web {
 // their start state; it shows what the machine writes and hands the clicks to it.
 class TF_Quibel : public FrontPanel {
 public:
-    // A trail, when given, hears every money operation from the start reset on.
-    explicit TF_Quibel(MoneyTrail* trail = nullptr);
+    // The machine writes its amounts in currency_format (the page's entry hands in the browser's
+    // format). A trail, when given, hears every money operation from the start reset on.
+    explicit TF_Quibel(std::function<CurrencyFormat()> currency_format,
+                       MoneyTrail* trail = nullptr);
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;
     ~TF_Quibel() override = default;
@@ -36,15 +39,15 @@ private:
     // What a click on one button runs: the page calls back with a pointer to one of these.
     struct Wiring {
         TF_Quibel* window;
-        const ButtonHandler* handler;
+        Control button;
     };
 
     void wire_buttons();
     void b_endeClick();
 
-    std::vector<emscripten::val> elements_; // indexed by Control
-    std::array<Wiring, button_handlers.size()> wirings_{};
-    std::unique_ptr<Machine> machine_; // one for the whole run
+    std::vector<emscripten::val> elements_;             // indexed by Control
+    std::array<Wiring, all_controls.size()> wirings_{}; // indexed by Control
+    std::unique_ptr<Machine> machine_;                  // one for the whole run
     std::function<void(Control)> click_handled_;
 };
 

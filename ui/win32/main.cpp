@@ -1,6 +1,8 @@
 #include "command_line.hpp"
 #include "program.hpp"
 
+#include <quibel/system_currency.hpp>
+
 #include <commctrl.h>
 #include <cstdlib> // __wargv
 #include <span>
@@ -11,5 +13,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     InitCommonControlsEx(&controls);
     const bool with_rechenweg = quibel::win32::rechenweg_asked(
         std::span<const wchar_t* const>(__wargv, static_cast<std::size_t>(__argc)).subspan(1));
-    return quibel::win32::run_program(instance, show, with_rechenweg);
+    return quibel::win32::run_program(instance, show, quibel::SystemCurrencyFormat{},
+                                      with_rechenweg);
 }

@@ -7,6 +7,7 @@
 #include <quibel/rechenweg.hpp>
 
 #include <memory>
+#include <utility>
 
 namespace quibel::win32 {
 
@@ -15,10 +16,11 @@ void tell_in_message_box(const std::wstring& message) {
                 MB_OK | MB_ICONERROR);
 }
 
-int run_program(HINSTANCE instance, int show, bool with_rechenweg, CreateWindowFunction create,
-                TellFunction tell) {
+int run_program(HINSTANCE instance, int show, std::function<CurrencyFormat()> currency_format,
+                bool with_rechenweg, CreateWindowFunction create, TellFunction tell) {
     rechenweg::Trail trail; // heard only with the Rechenweg
-    TF_Quibel F_Quibel(instance, with_rechenweg ? &trail : nullptr, create);
+    TF_Quibel F_Quibel(instance, std::move(currency_format), with_rechenweg ? &trail : nullptr,
+                       create);
     if (F_Quibel.window() == nullptr) {
         const DWORD error = GetLastError();
         tell(L"Das Fenster des Fahrkartenautomaten lässt sich nicht öffnen (Fehler " +

@@ -19,8 +19,8 @@ void tell_in_message_box(const std::wstring& message);
 // for), runs it until it closes and returns the exit code. A window that cannot be made is told
 // with `tell`, and the program ends at once with exit_without_window: no quit would ever come to a
 // loop without a window.
-int run_program(HINSTANCE, int show, bool with_rechenweg = false,
-                CreateWindowFunction create = CreateWindowExW,
+int run_program(HINSTANCE, int show, std::function<CurrencyFormat()> currency_format,
+                bool with_rechenweg = false, CreateWindowFunction create = CreateWindowExW,
                 TellFunction tell = tell_in_message_box);
 
 } // namespace quibel::win32

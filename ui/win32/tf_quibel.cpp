@@ -80,8 +80,9 @@ SIZE text_size(HWND window, HFONT font, std::string_view utf8) {
 
 } // namespace
 
-TF_Quibel::TF_Quibel(HINSTANCE instance, MoneyTrail* trail, CreateWindowFunction create)
-    : machine_(std::make_unique<Machine>(*this)) {
+TF_Quibel::TF_Quibel(HINSTANCE instance, std::function<CurrencyFormat()> currency_format,
+                     MoneyTrail* trail, CreateWindowFunction create)
+    : machine_(std::make_unique<Machine>(*this, std::move(currency_format))) {
     machine_->set_money_trail(trail);
     register_window_class(instance, class_name, owner_procedure<TF_Quibel>);
     const layout::WindowLook& look = layout::window_look();
@@ -194,11 +195,7 @@ void TF_Quibel::OnCommand(HWND hwnd, int id, HWND, UINT code) {
         DestroyWindow(hwnd);
         return;
     }
-    for (const auto& [control, click] : button_handlers) {
-        if (control == *button) {
-            ((*machine_).*click)();
-        }
-    }
+    machine_->press(*button);
 }
 
 HBRUSH TF_Quibel::OnCtlColor(HWND, HDC dc, HWND control, int) {

@@ -3,10 +3,12 @@
 #include "looks.hpp"
 #include "owner_procedure.hpp"
 
+#include <quibel/currency.hpp>
 #include <quibel/front_panel.hpp>
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,11 +29,12 @@ class TF_Quibel final : public FrontPanel {
 public:
     static constexpr int first_control_id = 100; // the id of the table's first row; then one each
 
-    // The window with every control, FormCreate run; not yet shown. A trail given hears every
-    // money operation of the machine from its start on. Where `create` fails there is no window
-    // (window() is null).
-    explicit TF_Quibel(HINSTANCE, MoneyTrail* trail = nullptr,
-                       CreateWindowFunction create = CreateWindowExW);
+    // The window with every control, FormCreate run; not yet shown. The machine writes its
+    // amounts in currency_format (the program hands in the user's regional settings). A trail
+    // given hears every money operation of the machine from its start on. Where `create` fails
+    // there is no window (window() is null).
+    TF_Quibel(HINSTANCE, std::function<CurrencyFormat()> currency_format,
+              MoneyTrail* trail = nullptr, CreateWindowFunction create = CreateWindowExW);
     ~TF_Quibel() override;
     TF_Quibel(const TF_Quibel&) = delete;
     TF_Quibel& operator=(const TF_Quibel&) = delete;

@@ -65,7 +65,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const int clicks = __argc > 1 ? std::max(_wtoi(__wargv[1]), 200) : 1000;
     const bool with_rechenweg = __argc <= 2 || std::wstring_view(__wargv[2]) != L"without";
     quibel::rechenweg::Trail trail;
-    quibel::win32::TF_Quibel F_Quibel(instance, with_rechenweg ? &trail : nullptr);
+    quibel::win32::TF_Quibel F_Quibel(instance, quibel::CurrencyFormat::german,
+                                      with_rechenweg ? &trail : nullptr);
     ShowWindow(F_Quibel.window(), SW_SHOWNORMAL);
     std::unique_ptr<quibel::win32::RechenwegWindow> view;
     if (with_rechenweg) {

@@ -1,3 +1,4 @@
+#include <quibel/detail/enum_table.hpp>
 #include <quibel/front_panel.hpp>
 
 #include <array>
@@ -36,16 +37,7 @@ constexpr std::array<ControlRow, all_controls.size()> controls{{
     {Control::b_ende, "b_ende", "Beenden", true},
 }};
 
-constexpr bool rows_follow_the_enum() {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].control != all_controls[i] ||
-            static_cast<std::size_t>(all_controls[i]) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rows_follow_the_enum());
+static_assert(detail::rows_follow_the_enum(controls, &ControlRow::control));
 
 // A value outside the enum (a cast from a bad integer) gets an empty, disabled row.
 constexpr ControlRow unknown{Control::e_anzeige, "", "", false};
@@ -59,6 +51,14 @@ const ControlRow& row(Control control) {
 
 std::string_view control_name(Control control) {
     return row(control).name;
+}
+std::optional<Control> control_named(std::string_view name) {
+    for (const ControlRow& control : controls) {
+        if (control.name == name) {
+            return control.control;
+        }
+    }
+    return std::nullopt;
 }
 std::string_view start_text(Control control) {
     return row(control).start_text;

@@ -37,8 +37,9 @@ std::string joined(std::string_view head, std::string_view tail) {
     return text;
 }
 
-template <typename Report>
-bool fare_test(Amount eingeworfen, Amount rest, const Report& report) {
+} // namespace
+
+bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report) {
     constexpr Amount tolerance = Amount::from_decimal("0.001");
     const bool paid = eingeworfen > Amount{};
     report.tested(Quantity::eingeworfen, eingeworfen, Comparison::greater, Amount{}, paid);
@@ -50,24 +51,21 @@ bool fare_test(Amount eingeworfen, Amount rest, const Report& report) {
     return covered;
 }
 
-// Apart, so that the test without a trail keeps the registers of the reports free.
-[[gnu::noinline]] bool reported_fare_test(Amount eingeworfen, Amount rest,
-                                          const TrailReport& report) {
-    return fare_test(eingeworfen, rest, report);
-}
-
-} // namespace
-
-bool fare_covered(Amount eingeworfen, Amount rest, const TrailReport& report) {
-    return report.attached() ? reported_fare_test(eingeworfen, rest, report)
-                             : fare_test(eingeworfen, rest, detail::Unreported{});
-}
-
 Machine::Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_format)
     : panel_(panel)
     , currency_format_(currency_format ? std::move(currency_format)
-                                       : std::function<CurrencyFormat()>(SystemCurrencyFormat{}))
+                                       : std::function<CurrencyFormat()>(CurrencyFormat::german))
     , anzeige_(start_text(Control::e_anzeige)) {}
+
+bool Machine::press(Control button) {
+    for (const HandlerRow& row : handlers) {
+        if (row.button == button) {
+            (this->*row.run)();
+            return true;
+        }
+    }
+    return false;
+}
 
 void Machine::FormCreate() {
     const TrailReport trail = report(Handler::FormCreate);
@@ -76,8 +74,7 @@ void Machine::FormCreate() {
                    Quantity::eingeworfen, state_.eingeworfen);
     for (const PayoutCoin& coin : payout_coins) {
         state_.*coin.stock = detail::start_stock;
-        trail.counted(detail::stock_name(coin), CountOperation::start, detail::stock_name(coin),
-                      state_.*coin.stock);
+        trail.counted(coin.stock_name, CountOperation::start, coin.stock_name, state_.*coin.stock);
     }
 }
 
@@ -132,7 +129,7 @@ void Machine::insert_coin(const Coin& coin, Handler handler) {
     trail.computed(Quantity::eingeworfen, AmountOperation::sum, coin.value, Quantity::eingeworfen,
                    state_.eingeworfen);
     if (coin.payout != nullptr) {
-        const Quantity stock = detail::stock_name(*coin.payout);
+        const Quantity stock = coin.payout->stock_name;
         ++(state_.*coin.payout->stock);
         trail.counted(stock, CountOperation::increment, stock, state_.*coin.payout->stock);
     }

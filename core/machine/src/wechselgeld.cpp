@@ -18,15 +18,16 @@ void debit(std::int32_t& stock, std::int32_t coins) {
     stock = stock < lowest + coins ? lowest : stock - coins;
 }
 
-template <typename Report>
-Payout count_out(Amount x, MachineState& stocks, const Report& report) {
+} // namespace
+
+Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
     Payout paid;
     // Unordered, a NaN fails the test too. Below the limit x - 1 is exact, so every loop ends.
     if (!(x < payout_limit)) {
         return paid;
     }
     for (const PayoutCoin& coin : payout_coins) {
-        const Quantity count = detail::count_name(coin);
+        const Quantity count = coin.count_name;
         for (;;) {
             const bool more = x >= coin.threshold;
             report.tested(Quantity::x, x, Comparison::greater_equal, coin.threshold, more);
@@ -41,17 +42,9 @@ Payout count_out(Amount x, MachineState& stocks, const Report& report) {
     }
     for (const PayoutCoin& coin : payout_coins) {
         debit(stocks.*coin.stock, paid.*coin.count);
-        report.counted(detail::stock_name(coin), CountOperation::debit, detail::count_name(coin),
-                       stocks.*coin.stock);
+        report.counted(coin.stock_name, CountOperation::debit, coin.count_name, stocks.*coin.stock);
     }
     return paid;
-}
-
-} // namespace
-
-Payout wechselgeld(Amount x, MachineState& stocks, const TrailReport& report) {
-    return report.attached() ? count_out(x, stocks, report)
-                             : count_out(x, stocks, detail::Unreported{});
 }
 
 } // namespace quibel

@@ -152,15 +152,26 @@ TEST(AmountText, FollowsTheFormatInForceAtEachWrite) {
     EXPECT_EQ(panel.shown(Control::e_ausgabe).text, "Fahrkarte: 4,70 €");
 }
 
-TEST(AmountText, AnEmptyFormatFunctionMeansTheEnvironmentsFormat) {
+// A caller without a reader gets the German form rather than a call into an empty function.
+TEST(AmountText, AnEmptyFormatFunctionGivesTheGermanForm) {
     RecordingPanel panel;
     ObservedMachine machine(panel, nullptr);
     machine.FormCreate();
     click_all(machine, {Control::b_C, Control::b_2});
-    const std::string& shown = panel.shown(Control::e_anzeige).text;
-    EXPECT_NE(shown, "4,70 €");
-    EXPECT_NE(shown.find("2"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("70"), std::string::npos) << shown;
+    EXPECT_EQ(panel.shown(Control::e_anzeige).text, "2,70 €");
+}
+
+// The window delivers every click through press; what the machine has no handler for (the fields,
+// b_ende, a value outside the enum) is refused without touching the panel.
+TEST(Press, RefusesWhatHasNoClickHandler) {
+    Rig rig;
+    for (const Control control : {Control::e_anzeige, Control::e_ausgabe, Control::e_10,
+                                  Control::b_ende, static_cast<Control>(99)}) {
+        EXPECT_FALSE(rig.machine.press(control)) << control_name(control);
+    }
+    EXPECT_EQ(rig.panel.log(), Log{});
+    EXPECT_TRUE(rig.machine.press(Control::b_A));
+    EXPECT_EQ(rig.panel.shown(Control::e_anzeige).text, "1,80 €");
 }
 
 TEST(ZoneButtons, StayEnabledUntilTheFirstCoin) {

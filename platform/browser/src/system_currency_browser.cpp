@@ -1,7 +1,7 @@
 #include "region_currencies.hpp"
 
-#include <quibel/currency.hpp>
 #include <quibel/detail/number_parts.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <algorithm>
 #include <emscripten/val.h>
@@ -65,12 +65,6 @@ CurrencyFormat system_currency_format() {
     // Two amounts with groups, a decimal part and either sign show every piece of the format.
     return detail::currency_format_from_parts(parts_of(format, 4321.5), parts_of(format, -4321.5))
         .value_or(CurrencyFormat::german());
-}
-
-// The browser names no cheap key for its language and Intl caches its own data: each read is
-// made afresh.
-CurrencyFormat SystemCurrencyFormat::operator()() {
-    return system_currency_format();
 }
 
 } // namespace quibel

@@ -1,7 +1,7 @@
 // The browser's reader against Intl itself, in whatever language the JavaScript engine runs
 // (ctest runs it once per language).
-#include <quibel/currency.hpp>
 #include <quibel/detail/decimal_to_extended.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <emscripten/val.h>
 #include <gtest/gtest.h>

@@ -113,8 +113,4 @@ std::optional<CurrencyFormat> detail::read_currency_format(const std::locale& lo
     }
 }
 
-CurrencyFormat currency_format(const std::locale& locale) {
-    return detail::read_currency_format(locale).value_or(CurrencyFormat::german());
-}
-
 } // namespace quibel

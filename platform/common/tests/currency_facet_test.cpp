@@ -15,7 +15,6 @@ namespace {
 
 using quibel::Amount;
 using quibel::betrag_text;
-using quibel::currency_format;
 using quibel::CurrencyFormat;
 
 // A locale's money facts made up by the test, unlike the German ones so a fallback shows.
@@ -55,8 +54,13 @@ constexpr wchar_t not_unicode(std::uint32_t beyond) {
     return static_cast<wchar_t>(sizeof(wchar_t) == 4 ? beyond : 0xDC00);
 }
 
+// What a reader makes of a locale: its facet's format, or the German one.
+CurrencyFormat format_of(const std::locale& locale) {
+    return quibel::detail::read_currency_format(locale).value_or(CurrencyFormat::german());
+}
+
 std::string text_of(MadeUpMoneypunct& facet, Amount amount) {
-    return betrag_text(amount, currency_format(std::locale(std::locale::classic(), &facet)));
+    return betrag_text(amount, format_of(std::locale(std::locale::classic(), &facet)));
 }
 
 const Amount debt = Amount::from_decimal("-1234567.5");
@@ -137,7 +141,7 @@ TEST(CurrencyFacet, AFacetThatThrowsGivesGerman) {
     MadeUpMoneypunct facet;
     const std::locale locale(std::locale::classic(), &facet); // installing reads it once
     facet.unreadable = true;
-    EXPECT_EQ(betrag_text(debt, currency_format(locale)), "-1.234.568,00 €");
+    EXPECT_EQ(betrag_text(debt, format_of(locale)), "-1.234.568,00 €");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The environment's money format on glibc: libstdc++'s moneypunct of std::locale(""), with the
 // sign placement taken from the C library where the facet loses it.
-#include <quibel/currency.hpp>
 #include <quibel/locale_currency.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <algorithm>
 #include <cstddef>

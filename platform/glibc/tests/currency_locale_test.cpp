@@ -1,6 +1,6 @@
 #include "currency_utf8.hpp"
 
-#include <quibel/currency.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <array>
 #include <cctype>

@@ -1,5 +1,5 @@
 // glibc's own money formatter as the reference where std::moneypunct cannot express a locale.
-#include <quibel/currency.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "windows_currency.hpp"
 
-#include <quibel/currency.hpp>
 #include <quibel/detail/wide_text.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <array>
 #include <optional>
@@ -140,12 +140,6 @@ CurrencyFormat windows_currency_format(const WindowsMoneySettings& settings) {
 CurrencyFormat system_currency_format() {
     const auto settings = detail::user_settings();
     return settings ? detail::windows_currency_format(*settings) : CurrencyFormat::german();
-}
-
-// GetLocaleInfoEx answers from the settings Windows keeps loaded, with nothing to build: each
-// read is made afresh.
-CurrencyFormat SystemCurrencyFormat::operator()() {
-    return system_currency_format();
 }
 
 } // namespace quibel

@@ -1,6 +1,6 @@
 // Prints the amount texts of 1234.5 and -1234.5 in the user's regional format, one a line: the
 // registry test starts it after writing the settings, as a freshly started program reads them.
-#include <quibel/currency.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <cstdio>
 

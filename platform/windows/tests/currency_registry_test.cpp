@@ -1,5 +1,5 @@
-#include <quibel/currency.hpp>
 #include <quibel/machine.hpp>
+#include <quibel/system_currency.hpp>
 #include <quibel/testing/recording_panel.hpp>
 
 #include <array>
@@ -189,7 +189,7 @@ TEST(RegionalOverrides, ChangedWhileRunningShowInTheNextAmountText) {
     ASSERT_TRUE(settings.change(LOCALE_SMONDECIMALSEP, L"."));
 
     quibel::testing::RecordingPanel panel;
-    quibel::Machine machine(panel);
+    quibel::Machine machine(panel, quibel::SystemCurrencyFormat{});
     machine.FormCreate();
     machine.b_BClick();
     machine.b_2Click();

@@ -45,11 +45,8 @@ public:
     // is enabled when clicked, so the mirror takes the same handler.
     void click(const QString& name) {
         QTest::mouseClick(child<QPushButton>(machine_window_, name), Qt::LeftButton);
-        const auto handler = std::ranges::find_if(quibel::button_handlers, [&](const auto& entry) {
-            return QString::fromUtf8(quibel::control_name(entry.button).data()) == name;
-        });
-        if (handler != quibel::button_handlers.end()) {
-            (mirror_.*(handler->click))();
+        if (const auto button = quibel::control_named(name.toStdString())) {
+            mirror_.press(*button);
         }
     }
 
@@ -93,7 +90,7 @@ private:
     }
 
     quibel::rechenweg::Trail trail_;
-    quibel::qt::TF_Quibel machine_window_{nullptr, &trail_};
+    quibel::qt::TF_Quibel machine_window_{quibel::CurrencyFormat::german, nullptr, &trail_};
     quibel::qt::RechenwegWindow rechenweg_window_{trail_};
     quibel::testing::RecordingPanel mirror_panel_{quibel::testing::RecordingPanel::Log::none};
     quibel::Machine mirror_{mirror_panel_, quibel::CurrencyFormat::german};

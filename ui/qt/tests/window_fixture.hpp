@@ -2,6 +2,8 @@
 
 #include "tf_quibel.hpp"
 
+#include <quibel/currency.hpp>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -14,7 +16,7 @@
 class WindowFixture {
 public:
     WindowFixture()
-        : window_(std::make_unique<quibel::qt::TF_Quibel>()) {
+        : window_(std::make_unique<quibel::qt::TF_Quibel>(quibel::CurrencyFormat::german)) {
         window_->show();
         window_->activateWindow();
     }

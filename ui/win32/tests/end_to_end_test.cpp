@@ -5,6 +5,7 @@
 
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
+#include <quibel/system_currency.hpp>
 #include <quibel/testing/expected_looks.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
@@ -109,7 +110,7 @@ protected:
 
     RemoteProgram program_;
     RecordingPanel reference_panel_;
-    Machine reference_{reference_panel_};
+    Machine reference_{reference_panel_, SystemCurrencyFormat{}};
 };
 
 // The program started on a screen of 144 dpi (the system's dpi, which Wine reads at a program's

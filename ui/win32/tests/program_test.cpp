@@ -34,9 +34,9 @@ TEST(Program, EndsWithTheWindowsQuitOrSaysThatThereIsNoWindow) {
         SCOPED_TRACE(run.what);
         PostQuitMessage(7);
         std::vector<std::wstring> told;
-        const int code =
-            run_program(GetModuleHandleW(nullptr), SW_SHOWNORMAL, false, run.create,
-                        [&told](const std::wstring& message) { told.push_back(message); });
+        const int code = run_program(
+            GetModuleHandleW(nullptr), SW_SHOWNORMAL, quibel::CurrencyFormat::german, false,
+            run.create, [&told](const std::wstring& message) { told.push_back(message); });
         EXPECT_EQ(code, run.exit_code);
         EXPECT_EQ(told, run.told);
         MSG left{};

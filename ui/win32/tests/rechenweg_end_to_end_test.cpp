@@ -9,6 +9,7 @@
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/system_currency.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
 #include <array>
@@ -50,7 +51,7 @@ protected:
     RemoteProgram program_;
     quibel::rechenweg::Trail trail_;
     quibel::testing::RecordingPanel reference_panel_;
-    Machine reference_{reference_panel_};
+    Machine reference_{reference_panel_, SystemCurrencyFormat{}};
 };
 
 struct Case {

@@ -9,6 +9,7 @@
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/system_currency.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ class RechenwegWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
-        machine_ = std::make_unique<TF_Quibel>(instance, &trail_);
+        machine_ = std::make_unique<TF_Quibel>(instance, CurrencyFormat::german, &trail_);
         view_ = std::make_unique<RechenwegWindow>(instance, trail_, machine_->window());
         reference_.FormCreate();
         ShowWindow(machine_->window(), SW_SHOWNORMAL);
@@ -185,7 +186,7 @@ protected:
     std::unique_ptr<TF_Quibel> machine_;
     std::unique_ptr<RechenwegWindow> view_;
     quibel::testing::RecordingPanel reference_panel_;
-    Machine reference_{reference_panel_};
+    Machine reference_{reference_panel_, SystemCurrencyFormat{}};
 };
 
 struct Case {

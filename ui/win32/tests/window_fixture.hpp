@@ -28,7 +28,8 @@ constexpr int at_dpi(int value, UINT dpi) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<TF_Quibel>(GetModuleHandleW(nullptr));
+        window_ =
+            std::make_unique<TF_Quibel>(GetModuleHandleW(nullptr), quibel::CurrencyFormat::german);
         ShowWindow(window_->window(), SW_SHOWNORMAL);
         SetForegroundWindow(window_->window());
         UpdateWindow(window_->window());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace quibel {
@@ -38,8 +39,9 @@ inline constexpr std::array all_controls{
 enum class Colour { window, red, yellow };
 
 std::string_view control_name(Control); // "e_anzeige", "b_A", ...: the window's objectName
-std::string_view start_text(Control);   // a field's start text, a button's caption (UTF-8)
-bool start_enabled(Control);            // false for the count fields, the coin buttons and b_back
+std::optional<Control> control_named(std::string_view name); // none for a name no control has
+std::string_view start_text(Control); // a field's start text, a button's caption (UTF-8)
+bool start_enabled(Control);          // false for the count fields, the coin buttons and b_back
 
 // What the machine may do to the window; it never reads a control back. A panel takes each call
 // for any control (a text for a button is its caption); the machine itself sends

@@ -6,8 +6,10 @@
 #include <quibel/money_trail.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,16 +64,21 @@ struct Coin;
 } // namespace detail
 
 // The machine's state and the window's handlers, driving the window only through the panel.
-// currency_format is asked at every amount text; an empty function means the environment's
-// format, read by a SystemCurrencyFormat of the machine's own.
-// The handlers are the window's: each runs to completion on the window's thread.
+// currency_format is asked at every amount text: a program hands in its platform's reader of the
+// environment's format (SystemCurrencyFormat), a test a fixed one; an empty function means
+// CurrencyFormat::german(). The handlers are the window's: each runs to completion on the
+// window's thread.
 class Machine {
 public:
-    explicit Machine(FrontPanel& panel,
-                     std::function<CurrencyFormat()> currency_format = SystemCurrencyFormat{});
+    Machine(FrontPanel& panel, std::function<CurrencyFormat()> currency_format);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     virtual ~Machine() = default;
+
+    // A click on button arriving: runs its handler (from the table below) and answers true, or
+    // answers false for a control the machine has no click handler for (a field, b_ende). Like
+    // the window, it delivers what it is given: a disabled button's click is the caller's to drop.
+    bool press(Control button);
 
     void FormCreate();
     void b_AClick();
@@ -129,24 +136,65 @@ private:
     MoneyTrail* trail_ = nullptr;
 };
 
-// The click handler of every button the machine handles; b_ende belongs to the window.
-struct ButtonHandler {
-    Control button;
-    void (Machine::*click)();
+// Every handler of the machine, in the order of Handler: its name and the button whose click
+// runs it (none for the start and the display's change handler; b_ende belongs to the window).
+struct HandlerRow {
+    Handler handler;
+    std::string_view name;
+    std::optional<Control> button;
+    void (Machine::*run)();
 };
 
-inline constexpr std::array<ButtonHandler, 11> button_handlers{{
-    {Control::b_A, &Machine::b_AClick},
-    {Control::b_B, &Machine::b_BClick},
-    {Control::b_C, &Machine::b_CClick},
-    {Control::b_D, &Machine::b_DClick},
-    {Control::b_E, &Machine::b_EClick},
-    {Control::b_2, &Machine::b_2Click},
-    {Control::b_1, &Machine::b_1Click},
-    {Control::b_50, &Machine::b_50Click},
-    {Control::b_20, &Machine::b_20Click},
-    {Control::b_10, &Machine::b_10Click},
-    {Control::b_back, &Machine::b_backClick},
+inline constexpr std::array<HandlerRow, handler_count> handlers{{
+    {Handler::FormCreate, "FormCreate", std::nullopt, &Machine::FormCreate},
+    {Handler::b_AClick, "b_AClick", Control::b_A, &Machine::b_AClick},
+    {Handler::b_BClick, "b_BClick", Control::b_B, &Machine::b_BClick},
+    {Handler::b_CClick, "b_CClick", Control::b_C, &Machine::b_CClick},
+    {Handler::b_DClick, "b_DClick", Control::b_D, &Machine::b_DClick},
+    {Handler::b_EClick, "b_EClick", Control::b_E, &Machine::b_EClick},
+    {Handler::b_2Click, "b_2Click", Control::b_2, &Machine::b_2Click},
+    {Handler::b_1Click, "b_1Click", Control::b_1, &Machine::b_1Click},
+    {Handler::b_50Click, "b_50Click", Control::b_50, &Machine::b_50Click},
+    {Handler::b_20Click, "b_20Click", Control::b_20, &Machine::b_20Click},
+    {Handler::b_10Click, "b_10Click", Control::b_10, &Machine::b_10Click},
+    {Handler::b_backClick, "b_backClick", Control::b_back, &Machine::b_backClick},
+    {Handler::e_anzeigeChange, "e_anzeigeChange", std::nullopt, &Machine::e_anzeigeChange},
 }};
+
+namespace detail {
+// Each button once at most, and every button but b_ende has its click handler: the zone and coin
+// buttons and b_back, which the panel's enum lists from b_A to b_back.
+constexpr bool one_handler_per_button() {
+    for (const Control control : all_controls) {
+        int rows = 0;
+        for (const HandlerRow& row : handlers) {
+            rows += row.button == control ? 1 : 0;
+        }
+        const bool clicked = control >= Control::b_A && control <= Control::b_back;
+        if (rows != (clicked ? 1 : 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_follow_the_enum(handlers, &HandlerRow::handler));
+static_assert(one_handler_per_button());
+} // namespace detail
+
+// Whether a click on control runs one of the machine's handlers (Machine::press takes it).
+constexpr bool has_click_handler(Control control) {
+    for (const HandlerRow& row : handlers) {
+        if (row.button == control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A value outside the enum (a cast from a bad integer) has no name.
+constexpr std::string_view name(Handler handler) {
+    const auto index = static_cast<std::size_t>(handler);
+    return index < handler_count ? handlers[index].name : std::string_view{};
+}
 
 } // namespace quibel

@@ -4,6 +4,7 @@
 // it, with the Amounts it computed. A teacher's view (the Rechenweg) listens; nothing else
 // depends on it, and with no listener attached a report is one null test.
 #include <quibel/amount.hpp>
+#include <quibel/detail/enum_table.hpp>
 
 #include <array>
 #include <cstddef>
@@ -12,7 +13,8 @@
 
 namespace quibel {
 
-// The handler that performed an operation; the names are the program's own.
+// The handler that performed an operation; its name and button stand in the machine's table of
+// handlers (machine.hpp).
 enum class Handler : std::uint8_t {
     FormCreate,
     b_AClick,
@@ -29,15 +31,7 @@ enum class Handler : std::uint8_t {
     e_anzeigeChange,
 };
 
-inline constexpr std::array<std::string_view, 13> handler_names{
-    "FormCreate", "b_AClick",    "b_BClick",        "b_CClick",  "b_DClick",
-    "b_EClick",   "b_2Click",    "b_1Click",        "b_50Click", "b_20Click",
-    "b_10Click",  "b_backClick", "e_anzeigeChange",
-};
-
-constexpr std::string_view name(Handler handler) {
-    return handler_names[static_cast<std::size_t>(handler)];
-}
+inline constexpr std::size_t handler_count = static_cast<std::size_t>(Handler::e_anzeigeChange) + 1;
 
 // The variables money operations write: the state's amounts, the payout's working amount x (the
 // parameter of wechselgeld), its coin counts and the stocks.
@@ -55,13 +49,33 @@ enum class Quantity : std::uint8_t {
     vorrat_10,
 };
 
-inline constexpr std::array<std::string_view, 11> quantity_names{
-    "rest",   "eingeworfen", "x",         "anz_1",     "anz_50",    "anz_20",
-    "anz_10", "vorrat_1",    "vorrat_50", "vorrat_20", "vorrat_10",
-};
+inline constexpr std::size_t quantity_count = static_cast<std::size_t>(Quantity::vorrat_10) + 1;
 
+namespace detail {
+struct QuantityName {
+    Quantity quantity;
+    std::string_view name;
+};
+inline constexpr std::array<QuantityName, quantity_count> quantity_names{{
+    {Quantity::rest, "rest"},
+    {Quantity::eingeworfen, "eingeworfen"},
+    {Quantity::x, "x"},
+    {Quantity::anz_1, "anz_1"},
+    {Quantity::anz_50, "anz_50"},
+    {Quantity::anz_20, "anz_20"},
+    {Quantity::anz_10, "anz_10"},
+    {Quantity::vorrat_1, "vorrat_1"},
+    {Quantity::vorrat_50, "vorrat_50"},
+    {Quantity::vorrat_20, "vorrat_20"},
+    {Quantity::vorrat_10, "vorrat_10"},
+}};
+static_assert(rows_follow_the_enum(quantity_names, &QuantityName::quantity));
+} // namespace detail
+
+// A value outside the enum (a cast from a bad integer) has no name.
 constexpr std::string_view name(Quantity quantity) {
-    return quantity_names[static_cast<std::size_t>(quantity)];
+    const auto index = static_cast<std::size_t>(quantity);
+    return index < quantity_count ? detail::quantity_names[index].name : std::string_view{};
 }
 
 // target := operand, := source, := -source, := target + operand, := target - operand.
@@ -119,7 +133,6 @@ public:
         : trail_(trail)
         , handler_(handler) {}
 
-    bool attached() const { return trail_ != nullptr; }
     void click() const {
         if (trail_ != nullptr) {
             trail_->click(handler_);
@@ -149,18 +162,4 @@ private:
     Handler handler_ = Handler::FormCreate;
 };
 
-namespace detail {
-
-// Takes a TrailReport's place where no trail listens, so that a loop full of reports compiles as
-// if they were not there: the one null test is then made before the loop.
-struct Unreported {
-    template <typename... Fields>
-    void computed(const Fields&...) const {}
-    template <typename... Fields>
-    void tested(const Fields&...) const {}
-    template <typename... Fields>
-    void counted(const Fields&...) const {}
-};
-
-} // namespace detail
 } // namespace quibel

@@ -1,16 +1,12 @@
 #pragma once
 
-// The money format a C++ locale's moneypunct facet names: what the glibc reader starts from,
-// and the format of any locale a caller builds.
+// The money format a C++ locale's moneypunct facet names: what the glibc reader starts from.
 #include <quibel/currency.hpp>
 
 #include <locale>
 #include <optional>
 
 namespace quibel {
-
-// The money format of `locale`, or german() where it has none or it cannot be read. Never throws.
-CurrencyFormat currency_format(const std::locale& locale);
 
 namespace detail {
 

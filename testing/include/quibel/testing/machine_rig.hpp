@@ -35,13 +35,9 @@ private:
 
 // Clicks a button the way the window delivers it.
 inline void click(Machine& machine, Control button) {
-    for (const auto& [control, handler] : button_handlers) {
-        if (control == button) {
-            (machine.*handler)();
-            return;
-        }
+    if (!machine.press(button)) {
+        ADD_FAILURE() << control_name(button) << " has no click handler";
     }
-    ADD_FAILURE() << control_name(button) << " has no click handler";
 }
 
 inline void click_all(Machine& machine, const std::vector<Control>& buttons) {

@@ -85,7 +85,7 @@ private:
     std::size_t click_ = 0;
     // What each variable holds in exact decimal arithmetic, following the machine's steps; a
     // quantity this trail does not name shares the spare last slot.
-    std::array<Decimal, quantity_names.size() + 1> ideals_;
+    std::array<Decimal, quantity_count + 1> ideals_;
 };
 
 } // namespace quibel::rechenweg

@@ -35,18 +35,21 @@ struct PayoutCoin {
     std::int32_t minimum_stock; // after a ticket, a stock below it puts the machine out of service
     std::int32_t Payout::*count;
     Control count_field;
+    Quantity stock_name; // the money trail's names of the stock and of the count
+    Quantity count_name;
 };
 
 inline constexpr std::int32_t start_stock = 20; // of each payout coin, at every start
 
 inline constexpr std::array<PayoutCoin, 4> payout_coins{{
-    {Amount(1), Amount(1), &MachineState::vorrat_1, 1, &Payout::anz_1, Control::e_1},
+    {Amount(1), Amount(1), &MachineState::vorrat_1, 1, &Payout::anz_1, Control::e_1,
+     Quantity::vorrat_1, Quantity::anz_1},
     {Amount::from_decimal("0.5"), Amount::from_decimal("0.5"), &MachineState::vorrat_50, 1,
-     &Payout::anz_50, Control::e_50},
+     &Payout::anz_50, Control::e_50, Quantity::vorrat_50, Quantity::anz_50},
     {Amount::from_decimal("0.2"), Amount::from_decimal("0.2"), &MachineState::vorrat_20, 2,
-     &Payout::anz_20, Control::e_20},
+     &Payout::anz_20, Control::e_20, Quantity::vorrat_20, Quantity::anz_20},
     {Amount::from_decimal("0.1"), Amount::from_decimal("0.09"), &MachineState::vorrat_10, 1,
-     &Payout::anz_10, Control::e_10},
+     &Payout::anz_10, Control::e_10, Quantity::vorrat_10, Quantity::anz_10},
 }};
 
 // A coin a user can insert; all but the 2 € coin are payout coins and credit their stock.
@@ -63,15 +66,5 @@ inline constexpr std::array<Coin, 5> coins{{
     {Control::b_20, payout_coins[2].value, &payout_coins[2]},
     {Control::b_10, payout_coins[3].value, &payout_coins[3]},
 }};
-
-// The money trail's names of a payout coin's stock and count: the table's order is theirs.
-constexpr Quantity stock_name(const PayoutCoin& coin) {
-    const auto index = static_cast<std::uint8_t>(&coin - payout_coins.data());
-    return static_cast<Quantity>(static_cast<std::uint8_t>(Quantity::vorrat_1) + index);
-}
-constexpr Quantity count_name(const PayoutCoin& coin) {
-    const auto index = static_cast<std::uint8_t>(&coin - payout_coins.data());
-    return static_cast<Quantity>(static_cast<std::uint8_t>(Quantity::anz_1) + index);
-}
 
 } // namespace quibel::detail
