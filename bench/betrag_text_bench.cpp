@@ -1,6 +1,6 @@
 #include "scoped_lc_all.hpp"
 
-#include <quibel/currency.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 
 #include <quibel/detail/machine_tables.hpp>
 #include <quibel/machine.hpp>
+#include <quibel/system_currency.hpp>
 
 #include <benchmark/benchmark.h>
 #include <functional>
