@@ -392,15 +392,28 @@ for (const engine of engines) {
                             anzeige: last ? outOfService : prompt, zonesOn: !last, coinsOn: false, backOn: false, ...sold,
                         }));
                     }
+                    // A script that kept the buttons can still enable and click them once the panel is gone.
+                    await page.evaluate(() => {
+                        window.keptButtons = [...document.querySelectorAll('#F_Quibel button')];
+                        window.errorsAfterEnd = [];
+                        window.addEventListener('error', (event) => window.errorsAfterEnd.push(event.message));
+                    });
                     await page.click('#b_ende');
-                    const ended = await page.evaluate(() => ({
-                        panel: document.getElementById('F_Quibel') === null,
-                        message: document.getElementById('beendet').innerText,
-                        visible: document.getElementById('beendet').checkVisibility(),
-                        focused: document.activeElement.textContent,
-                    }));
+                    const ended = await page.evaluate(() => {
+                        for (const button of window.keptButtons) {
+                            button.disabled = false;
+                            button.click();
+                        }
+                        return {
+                            panel: document.getElementById('F_Quibel') === null,
+                            message: document.getElementById('beendet').innerText,
+                            visible: document.getElementById('beendet').checkVisibility(),
+                            focused: document.activeElement.textContent,
+                            errors: window.errorsAfterEnd,
+                        };
+                    });
                     assert.deepEqual(ended, {
-                        panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten',
+                        panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten', errors: [],
                     });
                     // A mark of the old document: gone once the fresh one is there.
                     await page.evaluate(() => { window.beforeRestart = true; });
