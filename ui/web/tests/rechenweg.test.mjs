@@ -130,9 +130,12 @@ describe('the Rechenweg page', () => {
         const inUlps = { num: distance.num * ulp(value).den, den: distance.den * ulp(value).num };
         assert.ok(equal(after('Abstand zu Dezimal'), inUlps), detail);
         assert.match(detail, /Vorzeichen 0 Exponent 100000000000000 Signifikand 1101001100110011/);
-        await page.keyboard.press('Home');
-        assert.equal(await page.evaluate(() => document.activeElement.dataset.row), '0');
-        assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), /^Zeile 1:/);
+        const last = rows.length - 1;
+        for (const [key, row] of [['Home', 0], ['ArrowUp', 0], ['ArrowDown', 1], ['End', last], ['ArrowDown', last], ['ArrowUp', last - 1]]) {
+            await page.keyboard.press(key);
+            assert.equal(await page.evaluate(() => document.activeElement.dataset.row), `${row}`, key);
+            assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), new RegExp(`^Zeile ${row + 1}:`), key);
+        }
         await page.close();
     });
 
