@@ -1,6 +1,7 @@
 // A static web host for the page's folder, serving it as any real one does: each file with its
 // media type (the .wasm as application/wasm, so that it compiles while it streams) and compressed
-// for a browser that accepts it (brotli, else gzip), each content compressed once.
+// for a browser that accepts it (brotli, else gzip), each content compressed once and kept while
+// it is the file's.
 // scripts/run-web, the benchmarks, the screenshot and the page tests serve the page through it.
 // Never cached without asking again, so that a rebuild shows at once.
 import { createHash } from 'node:crypto';
@@ -34,53 +35,98 @@ function accepted(request) {
     return encoders.find(([name]) => names.includes(name));
 }
 
-// Serves `folder` on 127.0.0.1 (a free port unless `port` is given), and `pages` (path → text,
-// a test's own pages) beside it; resolves to { url, port, close }.
-export async function host(folder, { port = 0, pages = {} } = {}) {
-    const compressed = new Map(); // "encoding content-hash" -> body
-    const server = createServer(async (request, response) => {
-        const pathname = new URL(request.url, 'http://x').pathname;
-        let path;
-        try {
-            path = normalize(decodeURIComponent(pathname));
-        } catch {
-            response.writeHead(400).end();
-            return;
-        }
-        if (path.endsWith('/')) path += 'index.html';
-        let body;
-        try {
-            body = Object.hasOwn(pages, path) ? Buffer.from(pages[path]) : await readFile(join(folder, path));
-        } catch {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = extname(path);
-        const headers = {
-            'Content-Type': types[type] ?? 'application/octet-stream',
-            'Cache-Control': 'no-cache',
-            Vary: 'Accept-Encoding',
-        };
-        const encoder = compressible.has(type) ? accepted(request) : undefined;
-        if (encoder) {
-            const [name, encode] = encoder;
-            const key = `${name} ${createHash('sha1').update(body).digest('hex')}`;
-            if (!compressed.has(key)) compressed.set(key, encode(body));
-            body = compressed.get(key);
-            headers['Content-Encoding'] = name;
-        }
-        headers['Content-Length'] = body.length;
-        response.writeHead(200, headers);
-        response.end(request.method === 'HEAD' ? undefined : body);
-    });
-    await new Promise((resolve, reject) => {
+// The file a request asks for, inside the served folder ("/" is its index.html); null for a path
+// that does not decode.
+function pathOf(request) {
+    const pathname = new URL(request.url, 'http://x').pathname;
+    try {
+        const path = normalize(decodeURIComponent(pathname));
+        return path.endsWith('/') ? `${path}index.html` : path;
+    } catch {
+        return null;
+    }
+}
+
+// A test's own page, else the file from the folder; null where there is none.
+async function contentOf(folder, pages, path) {
+    if (Object.hasOwn(pages, path)) return Buffer.from(pages[path]);
+    try {
+        return await readFile(join(folder, path));
+    } catch {
+        return null;
+    }
+}
+
+// The compressed bodies, each content compressed once: one per file and encoding, the body of
+// the file's present content, so a rebuild replaces what the file was.
+class CompressedBodies {
+    #bodies = new Map(); // "encoding path" -> { hash, body }
+
+    get size() {
+        return this.#bodies.size;
+    }
+
+    of(path, [name, encode], content) {
+        const key = `${name} ${path}`;
+        const hash = createHash('sha1').update(content).digest('hex');
+        if (this.#bodies.get(key)?.hash !== hash) this.#bodies.set(key, { hash, body: encode(content) });
+        return this.#bodies.get(key).body;
+    }
+}
+
+// The answer to one request: the content as its type is served, compressed where it may be.
+function answer(request, response, path, content, compressed) {
+    const type = extname(path);
+    const headers = {
+        'Content-Type': types[type] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+        Vary: 'Accept-Encoding',
+    };
+    const encoder = compressible.has(type) ? accepted(request) : undefined;
+    let body = content;
+    if (encoder) {
+        body = compressed.of(path, encoder, content);
+        headers['Content-Encoding'] = encoder[0];
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+}
+
+// Answers one request for a file of `folder` or of `pages`.
+async function respond(request, response, { folder, pages, compressed }) {
+    const path = pathOf(request);
+    if (path === null) {
+        response.writeHead(400).end();
+        return;
+    }
+    const content = await contentOf(folder, pages, path);
+    if (content === null) {
+        response.writeHead(404).end();
+        return;
+    }
+    answer(request, response, path, content, compressed);
+}
+
+function listen(server, port) {
+    return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', resolve);
     });
+}
+
+// Serves `folder` on 127.0.0.1 (a free port unless `port` is given), and `pages` (path → text,
+// a test's own pages) beside it; resolves to { url, port, close, compressedBodies } (the last:
+// how many compressed bodies it holds).
+export async function host(folder, { port = 0, pages = {} } = {}) {
+    const served = { folder, pages, compressed: new CompressedBodies() };
+    const server = createServer((request, response) => respond(request, response, served));
+    await listen(server, port);
     const bound = server.address().port;
     return {
         url: `http://127.0.0.1:${bound}/`,
         port: bound,
+        compressedBodies: () => served.compressed.size,
         close: () => new Promise((resolve) => {
             server.close(resolve);
             server.closeAllConnections(); // a browser's kept-alive connections too

@@ -1,12 +1,11 @@
 #include "rechenweg_view.hpp"
 
 #include "html_text.hpp"
+#include "rechenweg_focus.hpp"
 
 #include <quibel/front_panel.hpp>
 #include <quibel/machine.hpp>
 
-#include <algorithm>
-#include <charconv>
 #include <emscripten/em_js.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
@@ -104,12 +103,6 @@ void append_row(std::string& html, const rechenweg::Row& row, std::size_t index)
     html += "</tr>";
 }
 
-std::size_t number(std::string_view digits) {
-    std::size_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
 } // namespace
 
 RechenwegView::RechenwegView(rechenweg::Trail& trail)
@@ -122,43 +115,15 @@ RechenwegView::RechenwegView(rechenweg::Trail& trail)
                                       static_cast<const RechenwegView*>(view)->copy();
                                       return EM_TRUE;
                                   });
-    // A row takes the focus when clicked or reached by the arrow keys; its detail follows it.
-    emscripten_set_focusin_callback(
-        "#rechenweg", this, false, [](int, const EmscriptenFocusEvent*, void* view) -> EM_BOOL {
-            const val row = document()["activeElement"];
-            const val index = row["dataset"]["row"];
-            if (index.isString()) {
-                static_cast<RechenwegView*>(view)->show_detail(number(index.as<std::string>()));
-            }
-            return EM_FALSE;
-        });
-    emscripten_set_keydown_callback(
-        "#rechenweg_rows", this, false,
-        [](int, const EmscriptenKeyboardEvent* key, void*) -> EM_BOOL {
-            const std::string_view name = key->key;
-            const val rows = by_id("rechenweg")["rows"]; // the header row first
-            const int last = rows["length"].as<int>() - 1;
-            const val focused = document()["activeElement"]["dataset"]["row"];
-            const int at =
-                focused.isString() ? static_cast<int>(number(focused.as<std::string>())) + 1 : -1;
-            int target = 0;
-            if (name == "ArrowDown") {
-                target = at < 0 ? 1 : at + 1;
-            } else if (name == "ArrowUp") {
-                target = at < 0 ? last : at - 1;
-            } else if (name == "Home") {
-                target = 1;
-            } else if (name == "End") {
-                target = last;
-            } else {
-                return EM_FALSE;
-            }
-            const val next = target >= 1 && target <= last ? rows[target] : val::null();
-            if (!next.isNull()) {
-                next.call<void>("focus");
-            }
-            return EM_TRUE;
-        });
+    // A row takes the focus when clicked or reached by the keys; its detail follows it.
+    emscripten_set_focusin_callback("#rechenweg", this, false,
+                                    [](int, const EmscriptenFocusEvent*, void* view) -> EM_BOOL {
+                                        if (const auto row = focused_row()) {
+                                            static_cast<RechenwegView*>(view)->show_detail(*row);
+                                        }
+                                        return EM_FALSE;
+                                    });
+    move_focus_by_keys();
 }
 
 void RechenwegView::show_new_rows() {

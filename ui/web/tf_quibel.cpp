@@ -74,9 +74,20 @@ void TF_Quibel::wire_buttons() {
                                   });
 }
 
+// A click on a button of the ended panel, from a script that kept it, then reaches nothing. Before
+// the panel goes: the registry finds a button by its selector in the document.
+void TF_Quibel::unwire_buttons() {
+    for (const Control control : all_controls) {
+        if (layout::look_of(control).kind == layout::ControlKind::button) {
+            emscripten_set_click_callback(selector(control).c_str(), nullptr, false, nullptr);
+        }
+    }
+}
+
 // The program ends: its controls go, the page says so and offers a fresh start (a new load,
 // since nothing is kept).
 void TF_Quibel::b_endeClick() {
+    unwire_buttons();
     const val document = val::global("document");
     document.call<val>("getElementById", std::string("F_Quibel")).call<void>("remove");
     val ended = document.call<val>("getElementById", std::string("beendet"));

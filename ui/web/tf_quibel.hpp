@@ -43,6 +43,7 @@ private:
     };
 
     void wire_buttons();
+    void unwire_buttons();
     void b_endeClick();
 
     std::vector<emscripten::val> elements_;             // indexed by Control

@@ -46,7 +46,14 @@ std::string json() {
     }
     text += "},\n\"machine_colours\":{\"window\":" + quoted(expected_window_colour) +
             ",\"red\":" + quoted(expected_red) + ",\"yellow\":" + quoted(expected_yellow) +
-            "},\n\"controls\":[\n";
+            "},\n\"browser_blends\":{";
+    for (const ExpectedBlend& blend : expected_browser_blends) {
+        text += (&blend == expected_browser_blends.data() ? "" : ",") + quoted(blend.colour) +
+                ":{\"base\":" + quoted(blend.base) +
+                ",\"base_percent\":" + std::to_string(blend.base_percent) +
+                ",\"other\":" + quoted(blend.other) + "}";
+    }
+    text += "},\n\"controls\":[\n";
     for (const ExpectedLook& l : expected_looks) {
         text += (&l == expected_looks.data() ? "" : ",\n") + look(l);
     }

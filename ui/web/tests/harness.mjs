@@ -95,21 +95,40 @@ async function chromium() {
     };
 }
 
+// Engines whose language is fixed when the browser starts: one browser at a time, started by
+// `start(language)` when the tests move to a language, the one before closed.
+function browserPerLanguage(start) {
+    let current = null; // { language, browser }
+    return {
+        async in(language) {
+            if (current?.language !== language) {
+                await current?.browser.close();
+                current = null;
+                current = { language, browser: await start(language) };
+            }
+            return current.browser;
+        },
+        close: () => current?.browser.close(),
+    };
+}
+
+// Firefox ESR headless, over WebDriver BiDi. Its Intl speaks the language of the regional
+// settings, which its profile has it take from its environment; navigator.language follows the
+// profile's accepted languages. Every ESR honours both (ESR 140's BiDi has no locale override, and
+// intl.locale.requested only picks among the translations packaged: en-US).
 async function firefox() {
-    const browser = await puppeteer.launch({
+    const browsers = browserPerLanguage((language) => puppeteer.launch({
         browser: 'firefox',
         executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
         headless: true,
         timeout: 30_000,
         protocolTimeout: 30_000,
-    });
+        extraPrefsFirefox: { 'intl.regional_prefs.use_os_locales': true, 'intl.accept_languages': language },
+        env: { ...process.env, LC_ALL: `${language.replace('-', '_')}.UTF-8` },
+    }));
     return {
-        // puppeteer-core 24 has no locale call over BiDi: the protocol's own command, for this tab.
-        open: (url, language) => openTab(browser, url, async (page) => {
-            await browser.connection.send('emulation.setLocaleOverride', { locale: language, contexts: [page.mainFrame()._id] });
-            return null;
-        }),
-        close: () => browser.close(),
+        open: async (url, language) => openTab(await browsers.in(language), url, async () => null),
+        close: () => browsers.close(),
     };
 }
 
@@ -122,27 +141,18 @@ const miniBrowser = process.env.WEBKIT_BROWSER ?? `/usr/lib/${multiarch}/webkit2
 // when the tests move to it; a page is its one tab.
 async function webkit() {
     const driver = await startDriver('WebKitWebDriver');
-    let current = null; // { language, session }
-    const session = async (language) => {
-        if (current?.language !== language) {
-            await current?.session.close();
-            current = null;
-            const posix = language.replace('-', '_');
-            current = {
-                language,
-                session: await Session.create(driver.url, {
-                    'webkitgtk:browserOptions': {
-                        binary: '/usr/bin/env',
-                        args: ['-u', 'LC_ALL', `LANGUAGE=${posix}`, `LANG=${posix}.UTF-8`, miniBrowser, '--automation'],
-                    },
-                }),
-            };
-        }
-        return current.session;
-    };
+    const sessions = browserPerLanguage((language) => {
+        const posix = language.replace('-', '_');
+        return Session.create(driver.url, {
+            'webkitgtk:browserOptions': {
+                binary: '/usr/bin/env',
+                args: ['-u', 'LC_ALL', `LANGUAGE=${posix}`, `LANG=${posix}.UTF-8`, miniBrowser, '--automation'],
+            },
+        });
+    });
     return {
         async open(url, language) {
-            const tab = await session(language);
+            const tab = await sessions.in(language);
             await tab.navigate(url);
             const page = {
                 errors: null, // classic WebDriver does not report them
@@ -157,7 +167,7 @@ async function webkit() {
             return page;
         },
         async close() {
-            await current?.session.close();
+            await sessions.close();
             await driver.stop();
         },
     };

@@ -28,11 +28,10 @@ const controls = looks.controls.map((c) => ({
 }));
 const panelWidth = looks.window.client_width;
 
-// The CSS a colour of the table asks for: "#RRGGBB" as the browser computes it; ActiveBorder is
-// the page's grey between the theme's face and text (CSS's own is black in Chromium).
+// The CSS a colour of the table asks for: "#RRGGBB" as the browser computes it, or a system colour.
 const cssColour = (colour) => (colour.startsWith('#')
     ? `rgb(${[1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16)).join(', ')})`
-    : { ActiveBorder: 'color-mix(in srgb,ButtonFace 70%,ButtonText)' }[colour] ?? colour);
+    : colour);
 // The generic family after a Windows face and its stand-in.
 const generic = { Arial: 'sans-serif', 'Times New Roman': 'serif', 'Lucida Console': 'monospace' };
 
@@ -79,22 +78,34 @@ function computed(page, colour) {
     }, colour);
 }
 
-// WCAG's contrast ratio of a computed colour on another, as painted: the page's canvas reads any
-// CSS syntax and lays a translucent colour (WebKit's GrayText) over what is beneath it.
-async function contrast(page, foreground, background) {
-    const [below, above] = await page.evaluate((colours) => {
+// The RGB after each of `layers` (CSS colours) is painted over the ones before it, on white, as
+// the page's canvas reads them: it takes any CSS syntax and lays a translucent colour (WebKit's
+// GrayText) over what is beneath it.
+function painted(page, layers) {
+    return page.evaluate((colours) => {
         const context = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
         return ['white', ...colours].map((c) => {
             context.fillStyle = c;
             context.fillRect(0, 0, 1, 1);
             return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
         }).slice(1);
-    }, [background, foreground]);
+    }, layers);
+}
+
+// WCAG's contrast ratio of a computed colour on another, as painted.
+async function contrast(page, foreground, background) {
+    const [below, above] = await painted(page, [background, foreground]);
     const luminance = (rgb) => rgb.map((v) => v / 255)
         .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
         .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
     const [light, dark] = [luminance(below), luminance(above)].sort((x, y) => y - x);
     return (light + 0.05) / (dark + 0.05);
+}
+
+// What a blend of the table paints here, from what its two system colours paint.
+async function blended(page, { base, base_percent: share, other }) {
+    const [[first], [second]] = [await painted(page, [base]), await painted(page, [other])];
+    return first.map((v, i) => Math.round((v * share + second[i] * (100 - share)) / 100));
 }
 
 const zones = ['b_A', 'b_B', 'b_C', 'b_D', 'b_E'];
@@ -278,7 +289,14 @@ for (const engine of engines) {
                         // theme's button text); a field's background is the machine's window colour.
                         const text = c.text_colour === '' ? panel[0] : await computed(page, cssColour(c.text_colour));
                         if (c.start_enabled && c.kind !== 'button') assert.equal(now[c.name].color, text, `${c.name} text colour`);
-                        if (c.background !== '') {
+                        const blend = looks.browser_blends[c.background];
+                        if (blend) {
+                            // Each channel to within the rounding of a mix.
+                            const [background] = await painted(page, [now[c.name].background]);
+                            const expected = await blended(page, blend);
+                            assert.ok(background.every((v, i) => Math.abs(v - expected[i]) <= 1),
+                                `${c.name} background ${background} for ${c.background} ${expected}`);
+                        } else if (c.background !== '') {
                             assert.equal(now[c.name].background, await computed(page, cssColour(c.background)), `${c.name} background`);
                         } else if (c.kind === 'text_field') {
                             assert.equal(now[c.name].background, fieldBackground, `${c.name} background`);
@@ -290,9 +308,7 @@ for (const engine of engines) {
                     for (const name of ['e_anzeige', 'e_ausgabe', 'e_wechsel']) {
                         assert.deepEqual([now[name].color, now[name].background], ['rgb(0, 0, 0)', await computed(page, 'Window')], name);
                     }
-                    const border = await computed(page, 'color-mix(in srgb,ButtonFace 70%,ButtonText)');
                     for (const name of ['Label3', 'Label4', 'Label5', 'Label6']) {
-                        assert.equal(now[name].background, border, name);
                         assert.notEqual(now[name].background, now[name].color, `${name} is readable`);
                     }
                     await page.close();
@@ -392,15 +408,28 @@ for (const engine of engines) {
                             anzeige: last ? outOfService : prompt, zonesOn: !last, coinsOn: false, backOn: false, ...sold,
                         }));
                     }
+                    // A script that kept the buttons can still enable and click them once the panel is gone.
+                    await page.evaluate(() => {
+                        window.keptButtons = [...document.querySelectorAll('#F_Quibel button')];
+                        window.errorsAfterEnd = [];
+                        window.addEventListener('error', (event) => window.errorsAfterEnd.push(event.message));
+                    });
                     await page.click('#b_ende');
-                    const ended = await page.evaluate(() => ({
-                        panel: document.getElementById('F_Quibel') === null,
-                        message: document.getElementById('beendet').innerText,
-                        visible: document.getElementById('beendet').checkVisibility(),
-                        focused: document.activeElement.textContent,
-                    }));
+                    const ended = await page.evaluate(() => {
+                        for (const button of window.keptButtons) {
+                            button.disabled = false;
+                            button.click();
+                        }
+                        return {
+                            panel: document.getElementById('F_Quibel') === null,
+                            message: document.getElementById('beendet').innerText,
+                            visible: document.getElementById('beendet').checkVisibility(),
+                            focused: document.activeElement.textContent,
+                            errors: window.errorsAfterEnd,
+                        };
+                    });
                     assert.deepEqual(ended, {
-                        panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten',
+                        panel: true, message: 'Das Programm ist beendet.\n\nNeu starten', visible: true, focused: 'Neu starten', errors: [],
                     });
                     // A mark of the old document: gone once the fresh one is there.
                     await page.evaluate(() => { window.beforeRestart = true; });

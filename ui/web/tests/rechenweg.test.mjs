@@ -13,7 +13,7 @@ const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', '
 const [klick, handler, groesse, rechnung, wert, dezimal, abweichung, bits] = headers.keys();
 
 const coinValue = { b_2: '2', b_1: '1', b_50: '0.50', b_20: '0.20', b_10: '0.10' };
-const fare = { b_A: '1.80', b_B: '3.30', b_C: '4.70', b_D: '6.20', b_E: '7.40' };
+const fare = { b_A: '1.80', b_B: '3.30', b_C: '4.70', b_D: '6.10', b_E: '7.40' };
 
 // rest after a zone and coins, one 80-bit operation at a time, as the machine must compute it.
 function restAfter([zone, ...coins]) {
@@ -25,6 +25,7 @@ function restAfter([zone, ...coins]) {
 const cases = [
     { name: 'the sale with change', clicks: ['b_B', 'b_2', 'b_1', 'b_50'], counts: ['0', '0', '1', '0'] },
     { name: 'the 1,90 € case', clicks: ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'], counts: ['1', '1', '1', '2'], otherwise: 1 },
+    { name: 'zone D with change', clicks: ['b_D', 'b_2', 'b_2', 'b_2', 'b_20'], counts: ['0', '0', '0', '1'] },
 ];
 
 function table(page) {
@@ -129,9 +130,12 @@ describe('the Rechenweg page', () => {
         const inUlps = { num: distance.num * ulp(value).den, den: distance.den * ulp(value).num };
         assert.ok(equal(after('Abstand zu Dezimal'), inUlps), detail);
         assert.match(detail, /Vorzeichen 0 Exponent 100000000000000 Signifikand 1101001100110011/);
-        await page.keyboard.press('Home');
-        assert.equal(await page.evaluate(() => document.activeElement.dataset.row), '0');
-        assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), /^Zeile 1:/);
+        const last = rows.length - 1;
+        for (const [key, row] of [['Home', 0], ['ArrowUp', 0], ['ArrowDown', 1], ['End', last], ['ArrowDown', last], ['ArrowUp', last - 1]]) {
+            await page.keyboard.press(key);
+            assert.equal(await page.evaluate(() => document.activeElement.dataset.row), `${row}`, key);
+            assert.match(await page.$eval('#rechenweg_detail', (e) => e.innerText), new RegExp(`^Zeile ${row + 1}:`), key);
+        }
         await page.close();
     });
 

@@ -86,6 +86,21 @@ inline constexpr std::string_view expected_red = "#FF0000";
 inline constexpr std::string_view expected_yellow = "#FFFF00";
 inline constexpr std::string_view expected_window_colour = "Window";
 
+// A system colour that a browser paints as a blend of two others, `base_percent` % of `base` and
+// the rest of `other`, each channel.
+struct ExpectedBlend {
+    std::string_view colour;
+    std::string_view base;
+    int base_percent;
+    std::string_view other;
+};
+
+// CSS's ActiveBorder is its ButtonBorder, black in Chromium; a page shows the grey of a desktop
+// theme's border, from the theme's own colours, closer to the face than to the text.
+inline constexpr std::array<ExpectedBlend, 1> expected_browser_blends{{
+    {"ActiveBorder", "ButtonFace", 70, "ButtonText"},
+}};
+
 // The 26 controls in the order the window creates them.
 // clang-format off
 inline constexpr std::array<ExpectedLook, 26> expected_looks{{
