@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
+#include <string>
 
 namespace quibel::fuzz {
 
@@ -61,19 +61,13 @@ constexpr std::string_view out_of_service = "    ... außer Betrieb ...";
 constexpr std::string_view empty_tray = "Ausgabefach ...";
 constexpr std::string_view empty_change_field = "Wechselgeld ...";
 
-// The German amount text of a whole-cent sum from 0 to 999,99 €: betrag_text of its nearest
-// amount, made once per sum (the exact conversion is slow under the sanitizers).
-const std::string& euro_text(std::int32_t cents) {
-    static std::unordered_map<std::int32_t, std::string> texts;
-    auto [text, made] = texts.try_emplace(cents);
-    if (made) {
-        const std::int32_t hundredths = cents % 100;
-        const std::string decimal = std::to_string(cents / 100) + (hundredths < 10 ? ".0" : ".") +
-                                    std::to_string(hundredths);
-        text->second = betrag_text(Amount::from_bits(*detail::decimal_to_extended(decimal)),
-                                   CurrencyFormat::german());
-    }
-    return text->second;
+// The German amount text of a whole-cent sum, "0,20 €", written here rather than taken from the
+// core's betrag_text, so that a wrong amount text breaks a rule. The sums of one sale are below
+// 1000 € and never negative: no digit grouping, no sign.
+std::string euro_text(std::int32_t cents) {
+    const std::int32_t hundredths = cents % 100;
+    return std::to_string(cents / 100) + (hundredths < 10 ? ",0" : ",") +
+           std::to_string(hundredths) + " €";
 }
 
 std::optional<std::int32_t> count_in(std::string_view text) {

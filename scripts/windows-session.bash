@@ -2,16 +2,11 @@
 # the build tree's prefix (made by scripts/wine-prefix), and stops both when the script exits.
 # The wineserver keeps the display of its first client, so the display comes first; keeping the
 # server alive for the whole session pays Wine's slow first start once.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.bash"
+
 windows_session() {
-    local fifo display
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb_pid=$!
     trap windows_session_end EXIT
-    display=$(timeout 20 head -n1 "$fifo") || { echo "Xvfb does not start" >&2; return 1; }
-    rm -f "$fifo"
-    export DISPLAY=":$display"
+    start_xvfb -screen 0 1280x1024x24 -dpi 96 || return 1
     export WINEPREFIX WINEDEBUG=-all LC_ALL=de_DE.UTF-8
     WINEPREFIX=$(scripts/wine-prefix)
     stop_wineserver # one left by an interrupted run would keep its old display
@@ -27,8 +22,7 @@ stop_wineserver() {
 windows_session_end() {
     local status=$?
     stop_wineserver
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     declare -F print_step_summary >/dev/null && print_step_summary
     return "$status"
 }

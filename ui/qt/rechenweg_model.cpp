@@ -1,5 +1,7 @@
 #include "rechenweg_model.hpp"
 
+#include "qstring.hpp"
+
 #include <quibel/rechenweg.hpp>
 
 #include <QBrush>
@@ -13,10 +15,6 @@ namespace quibel::qt {
 namespace {
 
 using rechenweg::Column;
-
-QString qstring(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 constexpr auto klick = static_cast<std::size_t>(Column::klick);
 

@@ -1,6 +1,7 @@
 #include "rechenweg_window.hpp"
 
 #include "fonts.hpp"
+#include "qstring.hpp"
 #include "rechenweg_delegate.hpp"
 #include "rechenweg_model.hpp"
 
@@ -30,10 +31,6 @@ namespace quibel::qt {
 namespace {
 
 using rechenweg::Column;
-
-QString qstring(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The handlers' and operations' names carry a minus sign and umlauts: keep the fallback faces.
 constexpr layout::FontLook text_look{.face = layout::Face::window, .regional_text = true};
@@ -100,6 +97,23 @@ constexpr std::array<DetailField, 3> detail_fields{{
     {"abstand", "Abstand zu Dezimal in ulp:", &rechenweg::Detail::ulp_distance},
 }};
 
+// A read-only field in row `row` of the window's layout, its caption beside it.
+QLineEdit* add_detail_field(QGridLayout& layout, int row, const DetailField& look,
+                            const QFont& digits) {
+    const QString caption = QString::fromUtf8(look.caption);
+    auto* field = new QLineEdit(layout.parentWidget());
+    field->setObjectName(QString::fromLatin1(look.name));
+    field->setReadOnly(true);
+    field->setFont(digits);
+    field->setAccessibleName(caption.chopped(1));
+    field->setPlaceholderText(QStringLiteral("(eine Zeile mit Wert wählen)"));
+    auto* label = new QLabel(caption, layout.parentWidget());
+    label->setBuddy(field);
+    layout.addWidget(label, row, 0);
+    layout.addWidget(field, row, 1);
+    return field;
+}
+
 } // namespace
 
 RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
@@ -117,7 +131,21 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(font_for(text_look));
     const QFont digits = font_for(digits_look);
+    set_up_table(digits);
+    set_usual_column_widths(digits);
+    fit_columns(0, model_->rowCount() - 1);
+    lay_out(digits);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                fit_columns(first, last);
+                table_->scrollToBottom();
+            });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RechenwegWindow::show_detail);
+    connect(kopieren_, &QPushButton::clicked, this, &RechenwegWindow::copy_trail);
+}
 
+void RechenwegWindow::set_up_table(const QFont& digits) {
     // The same names as the page's ids.
     table_->setObjectName(QStringLiteral("rechenweg"));
     kopieren_->setObjectName(QStringLiteral("kopieren"));
@@ -147,7 +175,10 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
                                 6);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Wide enough from the start for what a sale usually shows; wider as rows need it.
+}
+
+// Wide enough from the start for what a sale usually shows; wider as rows need it.
+void RechenwegWindow::set_usual_column_widths(const QFont& digits) {
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
     for (const auto [column, text, digit_count] : usual_widest) {
         // Measured as the cells measure their runs.
@@ -158,54 +189,40 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
             index_of(column), std::max(width + margins, table_->horizontalHeader()->sectionSizeHint(
                                                             index_of(column))));
     }
-    fit_columns(0, model_->rowCount() - 1);
+}
 
+// The table above; below it the detail, a caption beside each field, and "Kopieren" at the
+// bottom right; Tab from the table through the detail to the button.
+void RechenwegWindow::lay_out(const QFont& digits) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(table_, 0, 0, 1, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
+    add_bits_label(*layout, digits);
+    setTabOrder(table_, bits_);
+    QWidget* before = bits_;
+    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
+        detail_[i] = add_detail_field(*layout, static_cast<int>(i) + 2, detail_fields[i], digits);
+        setTabOrder(before, detail_[i]);
+        before = detail_[i];
+    }
+    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()) + 1, 2);
+    setTabOrder(before, kopieren_);
+}
+
+void RechenwegWindow::add_bits_label(QGridLayout& layout, const QFont& digits) {
     // Selectable by keyboard, so that Tab reaches it and a screen reader reads it.
     bits_->setObjectName(QStringLiteral("bits"));
     bits_->setFont(digits);
     bits_->setTextFormat(Qt::RichText);
     bits_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     bits_->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only a click's focus
-    const QString bits_label = QString::fromUtf8(bits_caption);
-    bits_->setAccessibleName(bits_label.chopped(1));
-    auto* bits_label_widget = new QLabel(bits_label, this);
-    bits_label_widget->setBuddy(bits_);
-    layout->addWidget(bits_label_widget, 1, 0);
-    layout->addWidget(bits_, 1, 1);
-    setTabOrder(table_, bits_);
-    QWidget* before = bits_;
-    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
-        const QString caption = QString::fromUtf8(detail_fields[i].caption);
-        auto* field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(detail_fields[i].name));
-        field->setReadOnly(true);
-        field->setFont(digits);
-        field->setAccessibleName(caption.chopped(1));
-        field->setPlaceholderText(QStringLiteral("(eine Zeile mit Wert wählen)"));
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        const int row = static_cast<int>(i) + 2;
-        layout->addWidget(label, row, 0);
-        layout->addWidget(field, row, 1);
-        setTabOrder(before, field);
-        before = field;
-        detail_[i] = field;
-    }
-    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()) + 1, 2);
-    setTabOrder(before, kopieren_);
-
-    connect(model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                fit_columns(first, last);
-                table_->scrollToBottom();
-            });
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &RechenwegWindow::show_detail);
-    connect(kopieren_, &QPushButton::clicked, this, &RechenwegWindow::copy_trail);
+    const QString caption = QString::fromUtf8(bits_caption);
+    bits_->setAccessibleName(caption.chopped(1));
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(bits_);
+    layout.addWidget(label, 1, 0);
+    layout.addWidget(bits_, 1, 1);
 }
 
 // Columns only grow, by what the new rows need (and the grid line the view takes from a cell).

@@ -4,6 +4,8 @@
 
 #include <array>
 
+class QFont;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -31,6 +33,10 @@ public:
     void place_beside(const QWidget& machine);
 
 private:
+    void set_up_table(const QFont& digits);
+    void set_usual_column_widths(const QFont& digits);
+    void lay_out(const QFont& digits);
+    void add_bits_label(QGridLayout&, const QFont& digits);
     void fit_columns(int first, int last);
     void show_detail(const QModelIndex& current);
     void copy_trail() const;

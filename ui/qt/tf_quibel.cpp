@@ -3,6 +3,7 @@
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "geometry.hpp"
+#include "qstring.hpp"
 
 #include <quibel/currency.hpp>
 #include <quibel/machine.hpp>
@@ -28,10 +29,6 @@ namespace {
 
 using layout::ControlKind;
 using layout::ControlLook;
-
-QString qstring(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QWidget* make_widget(const ControlLook& look, QWidget* parent) {
     // The font goes on before the text: a field lays its text out as soon as it gets it, and
@@ -83,7 +80,7 @@ void apply_colours(QWidget* widget, const layout::ColourLook& colours) {
 
 // A label that may size itself grows, from its top-left corner, until its caption fits as this
 // platform's fonts measure it; every other control keeps the table's rectangle.
-QRect placed(const ControlLook& look, const QWidget& widget) {
+QRect fitted_rect(const ControlLook& look, const QWidget& widget) {
     QRect rect = to_qrect(look.rect);
     if (look.kind != ControlKind::label || look.fixed_size) {
         return rect;
@@ -135,7 +132,7 @@ void TF_Quibel::create_controls() {
     for (const ControlLook& look : layout::control_looks()) {
         QWidget* widget = make_widget(look, this);
         widget->setObjectName(qstring(layout::name_of(look)));
-        widget->setGeometry(placed(look, *widget));
+        widget->setGeometry(fitted_rect(look, *widget));
         apply_colours(widget, look.colours);
         if (!look.accessible_name.empty()) {
             widget->setAccessibleName(qstring(look.accessible_name));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "command_line.hpp"
+#include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <windows.h>
 
@@ -16,11 +20,21 @@ inline constexpr int exit_without_window = 1;
 void tell_in_message_box(const std::wstring& message);
 
 // The program: makes the machine's window with `create` (and beside it the Rechenweg, when asked
-// for), runs it until it closes and returns the exit code. A window that cannot be made is told
-// with `tell`, and the program ends at once with exit_without_window: no quit would ever come to a
-// loop without a window.
+// for), clicks the buttons asked for, runs it until it closes and returns the exit code. The
+// machine writes its amounts in currency_format. A window that cannot be made is told with
+// `tell`; without the machine's the program ends at once with exit_without_window: no quit would
+// ever come to a loop without a window.
 int run_program(HINSTANCE, int show, std::function<CurrencyFormat()> currency_format,
-                bool with_rechenweg = false, CreateWindowFunction create = CreateWindowExW,
+                const CommandLine& asked = {}, CreateWindowFunction create = CreateWindowExW,
                 TellFunction tell = tell_in_message_box);
+
+// The Rechenweg beside the machine's window, on the trail the machine reports to. Where its window
+// cannot be made that is told, the machine reports to no trail from then on (nothing would ever
+// show it), and there is none.
+std::unique_ptr<RechenwegWindow> open_rechenweg(HINSTANCE, TF_Quibel& machine, rechenweg::Trail&,
+                                                CreateWindowFunction, const TellFunction&);
+
+// Clicks the buttons as a user would: one disabled at that moment takes no click.
+void click_at_start(const TF_Quibel&, std::span<const Control> buttons);
 
 } // namespace quibel::win32

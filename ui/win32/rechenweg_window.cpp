@@ -84,15 +84,18 @@ std::wstring detail_text(const std::optional<rechenweg::Detail>& detail) {
 
 } // namespace
 
-RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HWND machine)
+RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HWND machine,
+                                 CreateWindowFunction create)
     : trail_(trail) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     register_window_class(instance, class_name, owner_procedure<RechenwegWindow>);
     const RECT outer = place_beside(machine);
-    CreateWindowExW(window_ex_style, class_name, caption, window_style, outer.left, outer.top,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                    this);
+    create(window_ex_style, class_name, caption, window_style, outer.left, outer.top,
+           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+        return;
+    }
     trail_.on_rows_added([this](std::size_t, std::size_t) {
         if (!rows_pending_ && window_ != nullptr) {
             rows_pending_ = PostMessageW(window_, rows_added_message, 0, 0) != FALSE;

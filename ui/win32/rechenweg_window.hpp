@@ -2,6 +2,7 @@
 
 #include "gdi.hpp"
 #include "owner_procedure.hpp"
+#include "tf_quibel.hpp"
 
 #include <quibel/rechenweg.hpp>
 
@@ -21,7 +22,9 @@ public:
     static constexpr int copy_id = 3;
 
     // Right of `machine`, on its monitor, with the rows the trail holds so far; not yet shown.
-    RechenwegWindow(HINSTANCE, rechenweg::Trail&, HWND machine);
+    // Where `create` fails there is no window (window() is null).
+    RechenwegWindow(HINSTANCE, rechenweg::Trail&, HWND machine,
+                    CreateWindowFunction create = CreateWindowExW);
     ~RechenwegWindow();
     RechenwegWindow(const RechenwegWindow&) = delete;
     RechenwegWindow& operator=(const RechenwegWindow&) = delete;

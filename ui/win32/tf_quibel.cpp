@@ -269,6 +269,10 @@ void TF_Quibel::OnNcDestroy(HWND hwnd) {
     window_ = nullptr;
 }
 
+void TF_Quibel::set_money_trail(MoneyTrail* trail) {
+    machine_->set_money_trail(trail);
+}
+
 bool TF_Quibel::take_dialog_message(MSG& message) const {
     return window_ != nullptr && IsDialogMessageW(window_, &message);
 }

@@ -42,6 +42,8 @@ public:
     HWND window() const { return window_; } // null once the window is closed
     HWND control(std::size_t row) const;    // the child of a row of the layout table
     UINT dpi() const { return dpi_; }
+    // The trail that hears the machine's money operations from the next one on; null for none.
+    void set_money_trail(MoneyTrail*);
 
     // Keyboard navigation as in a dialog; false where the message is not the window's to take.
     bool take_dialog_message(MSG&) const;

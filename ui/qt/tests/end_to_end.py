@@ -1,5 +1,5 @@
 """End-to-end check of the real program: presses its buttons through AT-SPI, as assistive
-technology would, and reads the fields back. Run under xvfb-run and dbus-run-session with
+technology would, and reads the fields back. Run under scripts/on-xvfb and dbus-run-session with
 Debian's python3 (python3-pyatspi). Usage: end_to_end.py PROGRAM"""
 
 import os

@@ -10,7 +10,7 @@
 #include <cstring>
 
 // "Kopieren" on a real X server: the text another program pastes is the table's text. Run with
-// QT_QPA_PLATFORM=xcb under xvfb-run; started with --print-clipboard the program is that other
+// QT_QPA_PLATFORM=xcb on a private Xvfb; started with --print-clipboard the program is that other
 // program and prints the clipboard.
 class RechenwegClipboardTest : public QObject {
     Q_OBJECT

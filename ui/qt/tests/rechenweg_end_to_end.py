@@ -1,7 +1,7 @@
 """End-to-end check of `quibel --rechenweg` through AT-SPI, as a screen reader finds it: the
 Rechenweg window, its table with the column headers and cells, and its button beside the
-machine's window, which is pressed as in end_to_end.py. Run under xvfb-run and dbus-run-session
-with Debian's python3 (python3-pyatspi). Usage: rechenweg_end_to_end.py PROGRAM"""
+machine's window, which is pressed as in end_to_end.py. Run under scripts/on-xvfb and
+dbus-run-session with Debian's python3 (python3-pyatspi). Usage: rechenweg_end_to_end.py PROGRAM"""
 
 import sys
 

@@ -1,3 +1,4 @@
+#include "qstring.hpp"
 #include "rechenweg_fixture.hpp"
 #include "rechenweg_model.hpp"
 
@@ -13,13 +14,10 @@
 
 #include <cstddef>
 
+using quibel::qt::qstring;
 using quibel::rechenweg::Column;
 
 namespace {
-
-QString qstring(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // What the Wert and Bits of a row giving the machine's amount read.
 QString wert_of(quibel::Amount amount) {

@@ -1,3 +1,4 @@
+#include "qstring.hpp"
 #include "window_fixture.hpp"
 
 #include <quibel/testing/expected_looks.hpp>
@@ -11,10 +12,7 @@
 
 #include <string_view>
 
-static QString qstring(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
+using quibel::qt::qstring;
 using quibel::testing::expected_looks;
 using quibel::testing::expected_window;
 using quibel::testing::ExpectedKind;

@@ -21,40 +21,41 @@ constexpr std::array<std::string_view, column_count> headers{
 constexpr std::string_view minus = "\u2212";
 constexpr std::size_t money_places = 2;
 
-std::size_t at(Column column) {
+std::size_t field_index(Column column) {
     return static_cast<std::size_t>(column);
 }
 
 // The machine's constants are decimal numbers of at most three places (the fares, coins and
 // thresholds in cents, the fare test's tolerance 0.001), each within 10^-19 of its 80-bit value:
 // to the thousandth, the value is the number the program was written with.
-Decimal literal(Amount constant) {
+Decimal as_written(Amount constant) {
     return Decimal::from(constant.exact_decimal()).rounded(3);
 }
 
-// As the program writes money: "2,00", "0,09", "0,001".
-std::string money(Amount constant) {
-    return literal(constant).text(money_places, ',');
+// A constant as the program writes money: "2,00", "0,09", "0,001".
+std::string money_text(Amount constant) {
+    return as_written(constant).text(money_places, ',');
 }
 
-std::string joined(std::string_view a, std::string_view op, std::string_view b) {
+// "rest − 2,00": the operands either side of the operator, a blank between each.
+std::string operation_text(std::string_view left, std::string_view op, std::string_view right) {
     std::string text;
-    text.append(a).append(" ").append(op).append(" ").append(b);
+    text.append(left).append(" ").append(op).append(" ").append(right);
     return text;
 }
 
 std::string rechnung(const AmountStep& step) {
     switch (step.operation) {
     case AmountOperation::constant:
-        return money(step.operand);
+        return money_text(step.operand);
     case AmountOperation::copy:
         return std::string(name(step.source));
     case AmountOperation::negation:
         return std::string(minus).append(name(step.source));
     case AmountOperation::sum:
-        return joined(name(step.target), "+", money(step.operand));
+        return operation_text(name(step.target), "+", money_text(step.operand));
     case AmountOperation::difference:
-        return joined(name(step.target), minus, money(step.operand));
+        return operation_text(name(step.target), minus, money_text(step.operand));
     }
     return {};
 }
@@ -72,7 +73,7 @@ std::string_view symbol(Comparison comparison) {
 }
 
 // Whether left compares to right as asked, from their difference left - right.
-bool holds(Comparison comparison, const Decimal& difference) {
+bool compares_as_asked(Comparison comparison, const Decimal& difference) {
     switch (comparison) {
     case Comparison::greater:
         return !difference.is_negative() && !difference.is_zero();
@@ -93,9 +94,9 @@ std::string rechnung(const CountStep& step) {
     case CountOperation::start:
         return std::to_string(step.result);
     case CountOperation::increment:
-        return joined(name(step.target), "+", "1");
+        return operation_text(name(step.target), "+", "1");
     case CountOperation::debit:
-        return joined(name(step.target), minus, name(step.source));
+        return operation_text(name(step.target), minus, name(step.source));
     }
     return {};
 }
@@ -125,10 +126,10 @@ std::size_t departs_at(const std::string& wert_text, const Decimal& wert, const 
 
 Row row_of(std::size_t click, Handler handler, std::string_view groesse, std::string rechnung) {
     Row row;
-    row.fields[at(Column::klick)] = std::to_string(click);
-    row.fields[at(Column::handler)] = name(handler);
-    row.fields[at(Column::groesse)] = groesse;
-    row.fields[at(Column::rechnung)] = std::move(rechnung);
+    row.fields[field_index(Column::klick)] = std::to_string(click);
+    row.fields[field_index(Column::handler)] = name(handler);
+    row.fields[field_index(Column::groesse)] = groesse;
+    row.fields[field_index(Column::rechnung)] = std::move(rechnung);
     return row;
 }
 
@@ -143,7 +144,7 @@ std::string non_finite_text(Bits b) {
 } // namespace
 
 std::string_view header(Column column) {
-    return at(column) < headers.size() ? headers[at(column)] : std::string_view{};
+    return field_index(column) < headers.size() ? headers[field_index(column)] : std::string_view{};
 }
 
 void Trail::on_rows_added(std::function<void(std::size_t, std::size_t)> listener) {
@@ -158,7 +159,7 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     Decimal& target = ideal(step.target);
     switch (step.operation) {
     case AmountOperation::constant:
-        target = literal(step.operand);
+        target = as_written(step.operand);
         break;
     case AmountOperation::copy:
         target = ideal(step.source);
@@ -167,36 +168,39 @@ void Trail::computed(Handler handler, const AmountStep& step) {
         target = -ideal(step.source);
         break;
     case AmountOperation::sum:
-        target = target + literal(step.operand);
+        target = target + as_written(step.operand);
         break;
     case AmountOperation::difference:
-        target = target - literal(step.operand);
+        target = target - as_written(step.operand);
         break;
     }
     Row row = row_of(click_, handler, name(step.target), rechnung(step));
     const Bits bits = step.result.bits();
-    row.fields[at(Column::dezimal)] = target.text(money_places);
-    row.fields[at(Column::bits)] = bits_text(bits);
+    row.fields[field_index(Column::dezimal)] = target.text(money_places);
+    row.fields[field_index(Column::bits)] = bits_text(bits);
     row.value = bits;
     if (!step.result.is_finite()) {
-        row.fields[at(Column::wert)] = non_finite_text(bits);
+        row.fields[field_index(Column::wert)] = non_finite_text(bits);
         append(std::move(row));
         return;
     }
     const Decimal wert = Decimal::from(step.result.exact_decimal());
-    std::string& wert_text = row.fields[at(Column::wert)];
+    std::string& wert_text = row.fields[field_index(Column::wert)];
     wert_text = wert.text();
-    row.fields[at(Column::abweichung)] = (wert - target).text();
+    row.abweichung = wert - target;
+    row.fields[field_index(Column::abweichung)] = row.abweichung.text();
     row.wert_departs_at = departs_at(wert_text, wert, target);
     append(std::move(row));
 }
 
 void Trail::tested(Handler handler, const AmountTest& test) {
-    std::string rechnung = joined(name(test.left), symbol(test.comparison), money(test.right));
+    std::string rechnung =
+        operation_text(name(test.left), symbol(test.comparison), money_text(test.right));
     rechnung.append(" \u2192 ").append(ja_nein(test.outcome));
     Row row = row_of(click_, handler, "Test", std::move(rechnung));
-    const bool decimal_outcome = holds(test.comparison, ideal(test.left) - literal(test.right));
-    row.fields[at(Column::dezimal)] = ja_nein(decimal_outcome);
+    const bool decimal_outcome =
+        compares_as_asked(test.comparison, ideal(test.left) - as_written(test.right));
+    row.fields[field_index(Column::dezimal)] = ja_nein(decimal_outcome);
     row.dezimal_decides_otherwise = decimal_outcome != test.outcome;
     append(std::move(row));
 }
@@ -205,9 +209,9 @@ void Trail::counted(Handler handler, const CountStep& step) {
     Row row = row_of(click_, handler, name(step.target), rechnung(step));
     // Counting coins is exact in both arithmetics.
     const Decimal count = Decimal::from(std::int64_t{step.result});
-    row.fields[at(Column::wert)] = count.text();
-    row.fields[at(Column::dezimal)] = count.text();
-    row.fields[at(Column::abweichung)] = Decimal{}.text();
+    row.fields[field_index(Column::wert)] = count.text();
+    row.fields[field_index(Column::dezimal)] = count.text();
+    row.fields[field_index(Column::abweichung)] = Decimal{}.text();
     append(std::move(row));
 }
 
@@ -221,11 +225,8 @@ std::optional<Detail> Trail::detail(std::size_t row) const {
         const Amount value = Amount::from_bits(b);
         return value.is_finite() ? Decimal::from(value.exact_decimal()).text() : non_finite_text(b);
     };
-    const Decimal wert = Decimal::from(Amount::from_bits(bits).exact_decimal());
-    const Decimal ideal =
-        Decimal::parse(rows_[row].fields[at(Column::dezimal)]).value_or(Decimal{});
     return Detail{bit_fields(bits), exact(next_down(bits)), exact(next_up(bits)),
-                  (wert - ideal).times_power_of_two(-ulp_exponent(bits)).text()};
+                  rows_[row].abweichung.times_power_of_two(-ulp_exponent(bits)).text()};
 }
 
 std::string Trail::copied_text(std::string_view line_end) const {

@@ -43,8 +43,10 @@ std::string text_of(HWND control) {
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(program_.start(expected_window.caption))
+    void SetUp() override { start(); }
+
+    void start(const std::wstring& arguments = {}) {
+        ASSERT_TRUE(program_.start(expected_window.caption, arguments))
             << "no window of " << narrow(program_path()) << "; the program "
             << program_.exit_state();
         reference_.FormCreate();
@@ -202,6 +204,26 @@ TEST_F(EndToEnd, TheRunIntoOutOfServiceAndBeenden) {
     DWORD exit_code = 1;
     GetExitCodeProcess(program_.process(), &exit_code);
     EXPECT_EQ(exit_code, 0U);
+}
+
+// Started with clicks to make, the program makes them as a user would: the coin before a zone and
+// the zone during the payment are disabled and take none, "quatsch" names no button.
+class EndToEndWithClicks : public EndToEnd {
+protected:
+    void SetUp() override { start(L"/klicks b_2,b_B,quatsch,b_1,b_A,b_50"); }
+};
+
+TEST_F(EndToEndWithClicks, MakesThemAsAUserWould) {
+    for (const Control button :
+         {Control::b_2, Control::b_B, Control::b_1, Control::b_A, Control::b_50}) {
+        if (reference_panel_.shown(button).enabled) {
+            quibel::testing::click(reference_, button);
+        }
+    }
+    ASSERT_EQ(reference_panel_.shown(Control::e_anzeige).text, "1,80 €");
+    ASSERT_TRUE(eventually([&] { return shown(Control::e_anzeige) == "1,80 €"; }))
+        << "the display reads \"" << shown(Control::e_anzeige) << '"';
+    expect_as_reference();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The Rechenweg's window in process, beside the program's machine window: what its list view
 // holds cell for cell, its place, keyboard, dpi, painting and the clipboard.
 #include "clipboard_text.hpp"
-#include "rechenweg_cells.hpp"
 #include "rechenweg_window.hpp"
 #include "text.hpp"
 #include "tf_quibel.hpp"
+#include "window_fixture.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
@@ -339,6 +339,10 @@ TEST_F(RechenwegWindowTest, ScalesColumnsAndFontWithTheDpi) {
     EXPECT_GT(list_rect.bottom - list_rect.top, 0);
 }
 
+COLORREF departing() {
+    return expected_colour(quibel::testing::expected_departing_colour);
+}
+
 int pixels_of(RECT rect, COLORREF colour) {
     HDC screen = GetDC(nullptr);
     int count = 0;
@@ -365,10 +369,11 @@ TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColour
         ++row;
     }
     ASSERT_LT(static_cast<std::size_t>(row), rows.size()) << "no row departs from Dezimal";
-    EXPECT_GT(pixels_of(visible_cell(row, Column::wert), departing_colour), 0);
+    EXPECT_GT(pixels_of(visible_cell(row, Column::wert), departing()), 0);
     const RECT bits = visible_cell(row, Column::bits);
-    for (const COLORREF colour : {exponent_colour, significand_colour}) {
-        EXPECT_GT(pixels_of(bits, colour), 0) << std::hex << colour;
+    for (const std::string_view colour : {quibel::testing::expected_exponent_colour,
+                                          quibel::testing::expected_significand_colour}) {
+        EXPECT_GT(pixels_of(bits, expected_colour(colour)), 0) << colour;
     }
 }
 
@@ -392,8 +397,8 @@ TEST_F(RechenwegWindowTest, PaintsADezimalThatDecidesOtherwiseInTheMarkingColour
     ASSERT_LT(static_cast<std::size_t>(agreeing), rows.size()) << "no comparison agrees";
     EXPECT_EQ(cell(otherwise, static_cast<int>(Column::rechnung)), "x ≥ 0,20 → nein");
     EXPECT_EQ(cell(otherwise, static_cast<int>(Column::dezimal)), "ja");
-    EXPECT_GT(pixels_of(visible_cell(otherwise, Column::dezimal), departing_colour), 0);
-    EXPECT_EQ(pixels_of(visible_cell(agreeing, Column::dezimal), departing_colour), 0);
+    EXPECT_GT(pixels_of(visible_cell(otherwise, Column::dezimal), departing()), 0);
+    EXPECT_EQ(pixels_of(visible_cell(agreeing, Column::dezimal), departing()), 0);
 }
 
 } // namespace

@@ -101,6 +101,13 @@ inline constexpr std::array<ExpectedBlend, 1> expected_browser_blends{{
     {"ActiveBorder", "ButtonFace", 70, "ButtonText"},
 }};
 
+// The Rechenweg's marked texts in every edition: the digits of Wert from the first that departs
+// from Dezimal, and a comparison's Dezimal that decides otherwise; the bit pattern's sign and
+// exponent, and its significand.
+inline constexpr std::string_view expected_departing_colour = "#C00000";
+inline constexpr std::string_view expected_exponent_colour = "#2E7D32";
+inline constexpr std::string_view expected_significand_colour = "#B23C17";
+
 // The 26 controls in the order the window creates them.
 // clang-format off
 inline constexpr std::array<ExpectedLook, 26> expected_looks{{

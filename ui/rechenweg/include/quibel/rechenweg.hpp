@@ -47,6 +47,7 @@ struct Row {
     // not the machine's (the end of its Rechnung): where the binary values decide otherwise.
     bool dezimal_decides_otherwise = false;
     std::optional<Bits> value; // the 80-bit result; none for a comparison or a coin count row
+    Decimal abweichung;        // Wert - Dezimal, exactly as fields[abweichung] writes it
 };
 
 // What a selected row shows beyond its fields.
