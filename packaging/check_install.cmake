@@ -9,7 +9,10 @@ foreach(path
     bin/quibel
     share/applications/${APP_ID}.desktop
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    share/metainfo/${APP_ID}.metainfo.xml)
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/man/man1/quibel.1.gz
+    share/doc/quibel/copyright
+    share/doc/quibel/changelog.gz)
   if(NOT EXISTS ${STAGED}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

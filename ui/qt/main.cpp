@@ -1,3 +1,5 @@
+#include "command_line.hpp"
+#include "display.hpp"
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -6,27 +8,44 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <variant>
+
 namespace {
 
 // The machine's window as always, and the Rechenweg beside it following the same machine.
-int run_with_rechenweg() {
+int run_with_rechenweg(const QStringList& klicks) {
     quibel::rechenweg::Trail trail;
     quibel::qt::TF_Quibel F_Quibel(quibel::SystemCurrencyFormat{}, nullptr, &trail);
     F_Quibel.show();
     quibel::qt::RechenwegWindow rechenweg(trail);
     rechenweg.place_beside(F_Quibel);
     rechenweg.show();
+    quibel::qt::click_at_start(F_Quibel, klicks);
     return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (QApplication::arguments().contains(QStringLiteral("--rechenweg"))) {
-        return run_with_rechenweg();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto command = quibel::qt::read_command_line(arguments);
+    if (const auto* early = std::get_if<quibel::qt::EarlyExit>(&command)) {
+        std::fputs(early->message.toUtf8().constData(), early->status == 0 ? stdout : stderr);
+        return early->status;
+    }
+    const auto& options = std::get<quibel::qt::StartOptions>(command);
+    // The options are the program's own: Qt is given only its name.
+    int qt_argc = 1;
+    const auto application = quibel::qt::application_on_display(qt_argc, argv);
+    if (options.rechenweg) {
+        return run_with_rechenweg(options.klicks);
     }
     quibel::qt::TF_Quibel F_Quibel(quibel::SystemCurrencyFormat{});
     F_Quibel.show();
+    quibel::qt::click_at_start(F_Quibel, options.klicks);
     return QApplication::exec();
 }
