@@ -31,22 +31,28 @@ constexpr bool hardware_is_sse = true;
 constexpr bool hardware_is_sse = false;
 #endif
 
-// A format, its hardware twin and the digests of its results (recorded on x86-64, where the
-// tests below find every one of them equal to the hardware's).
-template <FloatFormat format_, class Hardware_, bool present, std::uint64_t generated,
-          std::uint64_t random>
+// A format and its hardware twin; each case, a type of its own that names its tests, adds the
+// digests of its results (recorded on x86-64, where the tests below find every one of them equal
+// to the hardware's).
+template <FloatFormat format_, class Hardware_, bool present>
 struct Case {
     static constexpr FloatFormat format = format_;
     using Hardware = Hardware_;
     static constexpr bool hardware_present = present;
-    static constexpr std::uint64_t generated_digest = generated;
-    static constexpr std::uint64_t random_digest = random;
 };
 
-using X87 =
-    Case<x87_extended, long double, test::hardware_is_x87, 0x52BF98F4E5DDEFD5, 0x35C107AE1030D3BB>;
-using Sse64 = Case<ieee_binary64, double, hardware_is_sse, 0x14CC8571DC4668E5, 0x4B3CC195DAC6ECFE>;
-using Sse32 = Case<ieee_binary32, float, hardware_is_sse, 0x3B2DA125E46B9C25, 0x171FA8A554E72F50>;
+struct X87 : Case<x87_extended, long double, test::hardware_is_x87> {
+    static constexpr std::uint64_t generated_digest = 0x52BF98F4E5DDEFD5;
+    static constexpr std::uint64_t random_digest = 0x35C107AE1030D3BB;
+};
+struct Sse64 : Case<ieee_binary64, double, hardware_is_sse> {
+    static constexpr std::uint64_t generated_digest = 0x14CC8571DC4668E5;
+    static constexpr std::uint64_t random_digest = 0x4B3CC195DAC6ECFE;
+};
+struct Sse32 : Case<ieee_binary32, float, hardware_is_sse> {
+    static constexpr std::uint64_t generated_digest = 0x3B2DA125E46B9C25;
+    static constexpr std::uint64_t random_digest = 0x171FA8A554E72F50;
+};
 
 // A pattern as sign and exponent field (sign in bit 15) and the stored significand, in every
 // format; for the x87 exactly its Bits.
