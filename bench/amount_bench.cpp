@@ -1,6 +1,6 @@
-// Amount addition and subtraction against the hardware's own long double (the x87 on x86-64).
-#include <quibel/amount.hpp>
-#include <quibel/detail/machine_tables.hpp>
+// The software number types' addition and subtraction beside the hardware's own: Amount against
+// long double (the x87 on x86-64), Binary64 against double, Binary32 against float (SSE).
+#include <quibel/money.hpp>
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -13,66 +13,68 @@
 namespace {
 
 using quibel::Amount;
-using quibel::Bits;
+using quibel::Binary32;
+using quibel::Binary64;
 
-constexpr std::size_t operand_count = 1024; // a power of two, cycled through with a mask
+constexpr std::size_t operand_count = 1024; // cycled through
 
 // The sums a sale makes: coins and fares, remainders of earlier steps, and some random normal
 // values so that every alignment distance and both signs occur.
-std::array<Bits, operand_count> operand_bits() {
-    using quibel::detail::coins;
-    using quibel::detail::payout_coins;
-    using quibel::detail::zones;
-    const std::array<Amount, 10> machine{zones[0].fare,         zones[1].fare,
-                                         zones[2].fare,         zones[3].fare,
-                                         zones[4].fare,         payout_coins[2].value,
-                                         payout_coins[3].value, payout_coins[3].threshold,
-                                         payout_coins[0].value, coins[0].value};
+template <class Soft>
+std::array<Soft, operand_count> soft_operands() {
+    constexpr auto format = Soft::format;
+    const std::array<Soft, 10> machine{Soft::from_decimal("1.80"),
+                                       Soft::from_decimal("3.30"),
+                                       Soft::from_decimal("4.70"),
+                                       Soft::from_decimal("6.10"),
+                                       Soft::from_decimal("7.40"),
+                                       Soft::from_decimal("0.2"),
+                                       Soft::from_decimal("0.1"),
+                                       Soft::from_decimal("0.09"),
+                                       Soft(1),
+                                       Soft(2)};
     std::mt19937_64 random{20261222};
-    std::array<Bits, operand_count> operands{};
+    std::array<Soft, operand_count> operands{};
     for (std::size_t i = 0; i < operand_count; ++i) {
-        Amount value = machine[random() % machine.size()];
+        Soft value = machine[random() % machine.size()];
         if (i % 4 == 3) {
-            value = Amount::from_bits(
-                {static_cast<std::uint16_t>(quibel::detail::exponent_bias - 15 + random() % 32),
-                 random() | quibel::detail::integer_bit});
+            const auto exponent = static_cast<std::int32_t>(format.bias() - 15 + random() % 32);
+            value = Soft::from_bits(quibel::detail::encode<format>(
+                false, exponent, random() | quibel::detail::top_bit));
         }
-        operands[i] = (random() % 2 == 0 ? value : -value).bits();
+        operands[i] = random() % 2 == 0 ? value : -value;
     }
     return operands;
 }
 
-template <class Number>
-std::array<Number, operand_count> operands();
-
-template <>
-std::array<Amount, operand_count> operands<Amount>() {
-    std::array<Amount, operand_count> result{};
-    const std::array<Bits, operand_count> bits = operand_bits();
+// The same values in the hardware's type (for a long double that is not the x87's, only close,
+// which is enough to compare the speed of one addition).
+template <class Soft, class Hard>
+std::array<Hard, operand_count> hard_operands() {
+    std::array<Hard, operand_count> result{};
+    const std::array<Soft, operand_count> soft = soft_operands<Soft>();
     for (std::size_t i = 0; i < operand_count; ++i) {
-        result[i] = Amount::from_bits(bits[i]);
+        const quibel::detail::Unpacked value =
+            quibel::detail::unpack_finite(quibel::detail::decode<Soft::format>(soft[i].bits()));
+        const Hard magnitude = std::ldexp(static_cast<Hard>(value.significand),
+                                          value.exponent - Soft::format.bias() - 63);
+        result[i] = value.negative ? -magnitude : magnitude;
     }
     return result;
 }
 
-// The same values where long double is the x87 format; elsewhere only close, which is enough to
-// compare the speed of one addition.
-template <>
-std::array<long double, operand_count> operands<long double>() {
-    std::array<long double, operand_count> result{};
-    const std::array<Bits, operand_count> bits = operand_bits();
-    for (std::size_t i = 0; i < operand_count; ++i) {
-        const long double value = std::ldexp(static_cast<long double>(bits[i].significand),
-                                             quibel::detail::exponent_field(bits[i]) -
-                                                 quibel::detail::exponent_bias - 63);
-        result[i] = quibel::detail::is_negative(bits[i]) ? -value : value;
+template <class Soft, class Number>
+std::array<Number, operand_count> operands() {
+    if constexpr (std::is_same_v<Soft, Number>) {
+        return soft_operands<Soft>();
+    } else {
+        return hard_operands<Soft, Number>();
     }
-    return result;
 }
 
-template <class Number, class Operation>
+template <class Soft, class Number, class Operation>
 void run(benchmark::State& state, Operation operation) {
-    const std::array<Number, operand_count> values = operands<Number>();
+    const std::array<Number, operand_count> values = operands<Soft, Number>();
     std::size_t i = 0;
     for (auto _ : state) {
         Number result = operation(values[i], values[(i + 1) % operand_count]);
@@ -82,20 +84,20 @@ void run(benchmark::State& state, Operation operation) {
     state.SetItemsProcessed(state.iterations());
 }
 
-template <class Number>
+template <class Soft, class Number>
 void add(benchmark::State& state) {
-    run<Number>(state, [](Number a, Number b) { return a + b; });
+    run<Soft, Number>(state, [](Number a, Number b) { return a + b; });
 }
 
-template <class Number>
+template <class Soft, class Number>
 void subtract(benchmark::State& state) {
-    run<Number>(state, [](Number a, Number b) { return a - b; });
+    run<Soft, Number>(state, [](Number a, Number b) { return a - b; });
 }
 
 // A dependent chain, as the machine's rest runs down coin by coin: latency, not throughput.
-template <class Number>
+template <class Soft, class Number>
 void subtract_chain(benchmark::State& state) {
-    const std::array<Number, operand_count> values = operands<Number>();
+    const std::array<Number, operand_count> values = operands<Soft, Number>();
     Number rest = values[0];
     std::size_t i = 0;
     for (auto _ : state) {
@@ -106,12 +108,20 @@ void subtract_chain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(add<Amount>);
-BENCHMARK(add<long double>);
-BENCHMARK(subtract<Amount>);
-BENCHMARK(subtract<long double>);
-BENCHMARK(subtract_chain<Amount>);
-BENCHMARK(subtract_chain<long double>);
+// Each software type beside its hardware twin.
+#define QUIBEL_BENCH_PAIR(benchmark_name, Soft, Hard)                                              \
+    BENCHMARK(benchmark_name<Soft, Soft>);                                                         \
+    BENCHMARK(benchmark_name<Soft, Hard>)
+
+QUIBEL_BENCH_PAIR(add, Amount, long double);
+QUIBEL_BENCH_PAIR(subtract, Amount, long double);
+QUIBEL_BENCH_PAIR(subtract_chain, Amount, long double);
+QUIBEL_BENCH_PAIR(add, Binary64, double);
+QUIBEL_BENCH_PAIR(subtract, Binary64, double);
+QUIBEL_BENCH_PAIR(subtract_chain, Binary64, double);
+QUIBEL_BENCH_PAIR(add, Binary32, float);
+QUIBEL_BENCH_PAIR(subtract, Binary32, float);
+QUIBEL_BENCH_PAIR(subtract_chain, Binary32, float);
 
 // The exact expansion every amount text rounds from: a fare, a change, the residue a fare leaves
 // when paid down coin by coin (-7 * 2^-67), the seven-digit limit, and one past 2^64 (the

@@ -54,14 +54,6 @@ std::string placed(const CurrencyFormat::Form& form, const std::string& symbol,
     return text;
 }
 
-// Not an amount of money: a plain word rather than a made-up figure.
-std::string non_finite_text(Amount amount) {
-    if (amount != amount) {
-        return "NAN";
-    }
-    return amount < Amount{} ? "-INF" : "INF";
-}
-
 } // namespace
 
 CurrencyFormat CurrencyFormat::german() {
@@ -72,11 +64,7 @@ CurrencyFormat CurrencyFormat::german() {
             .negative = {.pattern = sign_value_space_symbol, .sign = "-", .closing = ""}};
 }
 
-std::string betrag_text(Amount amount, const CurrencyFormat& format) {
-    if (!amount.is_finite()) {
-        return non_finite_text(amount);
-    }
-    const DecimalExpansion exact = amount.exact_decimal();
+std::string betrag_text(const DecimalExpansion& exact, const CurrencyFormat& format) {
     const detail::RoundedMagnitude rounded = detail::round_for_text(exact);
     const bool negative = exact.negative && !rounded.is_zero();
     std::string value = grouped(rounded.integer_digits, format.thousands_separator);

@@ -81,7 +81,7 @@ TEST(ExactDecimal, ReachesTheEndsOfTheRange) {
 // The exact value by big-integer arithmetic alone: significand * 2^exponent, and below one
 // significand * 5^-exponent / 10^-exponent.
 std::string big_integer_text(Bits bits) {
-    const detail::Unpacked value = detail::unpack_finite(bits);
+    const detail::Unpacked value = detail::unpack_finite(detail::decode<x87_extended>(bits));
     const std::int32_t exponent = value.exponent - detail::exponent_bias - 63;
     detail::BigUnsigned scaled{value.significand};
     std::size_t decimals = 0;

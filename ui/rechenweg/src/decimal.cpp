@@ -208,6 +208,13 @@ int Decimal::digit_at(std::int32_t position) const {
     return digits_[static_cast<std::size_t>(index)] - '0';
 }
 
+std::optional<std::int32_t> Decimal::leading_place() const {
+    if (digits_.empty()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(digits_.size()) - 1 - scale_;
+}
+
 void Decimal::normalise() {
     const std::size_t first = digits_.find_first_not_of('0');
     digits_.erase(0, first == std::string::npos ? digits_.size() : first);

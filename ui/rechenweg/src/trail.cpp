@@ -1,4 +1,6 @@
 #include "bits_text.hpp"
+#include "departing_digits.hpp"
+#include "tab_text.hpp"
 
 #include <quibel/rechenweg.hpp>
 
@@ -99,29 +101,6 @@ std::string rechnung(const CountStep& step) {
         return operation_text(name(step.target), minus, name(step.source));
     }
     return {};
-}
-
-// Where the digits of wert_text (the text of wert) first differ from those of ideal, digit by
-// digit at the same decimal place; npos when every digit agrees.
-std::size_t departs_at(const std::string& wert_text, const Decimal& wert, const Decimal& ideal) {
-    if (wert == ideal) {
-        return std::string::npos;
-    }
-    const bool opposite = wert.is_negative() != ideal.is_negative() && !ideal.is_zero();
-    const std::size_t point = std::min(wert_text.find('.'), wert_text.size());
-    for (std::size_t i = 0; i < wert_text.size(); ++i) {
-        const char c = wert_text[i];
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        // The digit's place: 10^0 just before the point, 10^-1 just after it.
-        const auto place =
-            static_cast<std::int32_t>(point) - static_cast<std::int32_t>(i) - (i < point ? 1 : 0);
-        if (opposite || c - '0' != ideal.digit_at(place)) {
-            return i;
-        }
-    }
-    return std::string::npos;
 }
 
 Row row_of(std::size_t click, Handler handler, std::string_view groesse, std::string rechnung) {
@@ -231,18 +210,9 @@ std::optional<Detail> Trail::detail(std::size_t row) const {
 
 std::string Trail::copied_text(std::string_view line_end) const {
     std::string text;
-    const auto append_line = [&](const auto& field_of) {
-        for (std::size_t c = 0; c < column_count; ++c) {
-            if (c > 0) {
-                text += '\t';
-            }
-            text.append(field_of(c));
-        }
-        text.append(line_end);
-    };
-    append_line([](std::size_t c) { return headers[c]; });
+    append_tab_line(text, headers, line_end);
     for (const Row& row : rows_) {
-        append_line([&row](std::size_t c) -> const std::string& { return row.fields[c]; });
+        append_tab_line(text, row.fields, line_end);
     }
     return text;
 }

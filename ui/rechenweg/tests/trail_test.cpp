@@ -86,30 +86,36 @@ bool rounds_to(const Exact& exact, Bits r) {
     return twice_error < gap || (twice_error == gap && r.significand % 2 == 0);
 }
 
-// The digit of a plain decimal text at 10^place (0 where it has none).
-int digit_at(std::string_view text, int place) {
+// The place of the leading digit of text's magnitude ("0.043" gives -2).
+int leading_place(std::string_view text) {
     const auto point = static_cast<int>(std::min(text.find('.'), text.size()));
-    const int first = text.empty() || text.front() != '-' ? 0 : 1;
-    const int index = place >= 0 ? point - 1 - place : point - place;
-    return index >= first && index < static_cast<int>(text.size()) ? text[index] - '0' : 0;
+    const auto first = static_cast<int>(text.find_first_of("123456789"));
+    return first < point ? point - 1 - first : point - first;
 }
 
-// The offset of the first digit of wert that differs from dezimal's at the same place, npos if
-// none does; a nonzero dezimal of the other sign differs at the first.
+// The offset of the first digit of wert at or below the place where it and dezimal part: the
+// leading digit of their difference; every digit where the signs differ, none where they agree.
 std::size_t first_departing_digit(std::string_view wert, std::string_view dezimal) {
+    const Exact difference = Exact::of(wert) - Exact::of(dezimal);
+    if (difference.is_zero()) {
+        return std::string::npos;
+    }
+    const int parting = leading_place(difference.magnitude().text());
     const auto point = static_cast<int>(std::min(wert.find('.'), wert.size()));
     const bool opposite =
         (wert.front() == '-') != (dezimal.front() == '-') && !(Exact::of(dezimal) == Exact{});
+    std::size_t last = std::string::npos;
     for (int i = 0; i < static_cast<int>(wert.size()); ++i) {
         if (i == point || wert[i] == '-') {
             continue;
         }
         const int place = i < point ? point - 1 - i : point - i;
-        if (opposite || wert[i] - '0' != digit_at(dezimal, place)) {
+        if (opposite || place <= parting) {
             return static_cast<std::size_t>(i);
         }
+        last = static_cast<std::size_t>(i);
     }
-    return std::string::npos;
+    return last;
 }
 
 std::string binary(std::uint64_t v, int digits) {
@@ -526,7 +532,8 @@ TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
               "3.29999999999999999995663191310057982263970188796520233154296875");
     EXPECT_EQ(field(rest, Column::dezimal), "3.30");
     EXPECT_EQ(field(rest, Column::bits), "4000 D333333333333333");
-    EXPECT_EQ(rest.wert_departs_at, 2); // "3." agrees, the first 2 departs from the 3 of 3.30
+    // "3.2" and the nines are 3.30 written the other way; the 5, 4.3e-20 below it, departs.
+    EXPECT_EQ(rest.wert_departs_at, std::string_view("3.2999999999999999999").size());
     EXPECT_EQ(trail.detail(trail.rows().size() - 1)->ulp_distance, "-0.2");
 }
 

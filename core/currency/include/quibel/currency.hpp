@@ -1,6 +1,6 @@
 #pragma once
 
-#include <quibel/amount.hpp>
+#include <quibel/money.hpp>
 
 #include <locale>
 #include <string>
@@ -29,9 +29,18 @@ struct CurrencyFormat {
     static CurrencyFormat german(); // "1,80 €": also the fallback for C/POSIX or unreadable locales
 };
 
-// Rounded half-up to two decimals and at most seven significant digits, grouped in threes,
-// exactly two decimals. Infinities and NaNs, which no sale produces, come out as "INF", "-INF"
-// and "NAN".
-std::string betrag_text(Amount, const CurrencyFormat&);
+// The exact value rounded half-up to two decimals and at most seven significant digits, grouped
+// in threes, exactly two decimals.
+std::string betrag_text(const DecimalExpansion& exact, const CurrencyFormat&);
+
+// Any number type's value as money. Infinities and NaNs, which no sale produces, come out as
+// "INF", "-INF" and "NAN".
+template <MoneyType Money>
+std::string betrag_text(Money amount, const CurrencyFormat& format) {
+    if (!amount.is_finite()) {
+        return amount != amount ? "NAN" : amount < Money{} ? "-INF" : "INF";
+    }
+    return betrag_text(amount.exact_decimal(), format);
+}
 
 } // namespace quibel

@@ -162,4 +162,17 @@ private:
     Handler handler_ = Handler::FormCreate;
 };
 
+// A TrailReport's place where nothing can listen: a machine whose money is not 80-bit.
+struct NoTrail {
+    constexpr NoTrail() = default;
+    constexpr NoTrail(MoneyTrail*, Handler) {}
+    void click() const {}
+    template <typename... Fields>
+    void computed(const Fields&...) const {}
+    template <typename... Fields>
+    void tested(const Fields&...) const {}
+    template <typename... Fields>
+    void counted(const Fields&...) const {}
+};
+
 } // namespace quibel

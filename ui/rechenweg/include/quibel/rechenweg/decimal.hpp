@@ -40,6 +40,9 @@ public:
 
     // The digit at 10^position of the magnitude (0 outside its digits).
     int digit_at(std::int32_t position) const;
+    // The place of the magnitude's leading digit: 0 for 1 to 9.99…, -1 for 0.1 to 0.99…; nothing
+    // for zero.
+    std::optional<std::int32_t> leading_place() const;
 
 private:
     void normalise();

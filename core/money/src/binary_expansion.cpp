@@ -1,4 +1,4 @@
-#include <quibel/amount.hpp>
+#include <quibel/decimal_expansion.hpp>
 #include <quibel/detail/big_unsigned.hpp>
 
 #include <array>
@@ -7,16 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace quibel {
 namespace {
-
-// value = significand * 2^binary_exponent
-constexpr std::int32_t binary_exponent(const detail::Unpacked& value) {
-    return value.exponent - detail::exponent_bias - 63;
-}
 
 // std::to_chars: no locale, no allocation.
 std::string integer_digits(std::uint64_t value) {
@@ -25,8 +19,9 @@ std::string integer_digits(std::uint64_t value) {
     return {digits.data(), end};
 }
 
-// Fractions up to this many bits (every money value: 0.2 has 66, a residue like 7 * 2^-67 has
-// 67) are written from a fixed-point fraction in 32-bit limbs; longer ones by big integers.
+// Fractions up to this many bits (every money value: 0.2 has 66 in 80 bits, a residue like
+// 7 * 2^-67 has 67) are written from a fixed-point fraction in 32-bit limbs; longer ones by big
+// integers.
 constexpr std::int32_t fixed_point_bits = 128;
 constexpr std::int32_t chunk_digits = 8;
 constexpr std::uint32_t chunk_scale = 100'000'000; // 10^chunk_digits
@@ -117,26 +112,21 @@ std::string fraction_digits(std::uint64_t fraction, std::int32_t bits) {
 
 } // namespace
 
-DecimalExpansion Amount::exact_decimal() const {
-    if (!is_finite()) {
-        throw std::domain_error("exact_decimal of an infinity, a NaN or an unsupported pattern");
-    }
-    const detail::Unpacked value = detail::unpack_finite(bits_);
+DecimalExpansion detail::binary_expansion(bool negative, std::int32_t exponent,
+                                          std::uint64_t significand) {
     DecimalExpansion expansion;
-    expansion.negative = value.negative && value.significand != 0;
-    const std::int32_t exponent = binary_exponent(value);
+    expansion.negative = negative && significand != 0;
     if (exponent > 0) {
-        // At least 2^64: a finite value this large is normal, its integer bit set.
-        detail::BigUnsigned whole{value.significand};
+        // At least 2^64: only normal values are this large.
+        detail::BigUnsigned whole{significand};
         whole.shift_left(exponent);
         expansion.integer_digits = whole.decimal_digits();
         return expansion;
     }
     const std::int32_t fraction_bits = -exponent;
-    const std::uint64_t whole = fraction_bits >= 64 ? 0 : value.significand >> fraction_bits;
+    const std::uint64_t whole = fraction_bits >= 64 ? 0 : significand >> fraction_bits;
     const std::uint64_t fraction =
-        fraction_bits >= 64 ? value.significand
-                            : value.significand & ((std::uint64_t{1} << fraction_bits) - 1);
+        fraction_bits >= 64 ? significand : significand & ((std::uint64_t{1} << fraction_bits) - 1);
     if (whole != 0) {
         expansion.integer_digits = integer_digits(whole);
     }

@@ -1,0 +1,124 @@
+#include "money_text.hpp"
+#include "tab_text.hpp"
+
+#include <quibel/machine.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace quibel::rechenweg {
+namespace {
+
+constexpr std::array<std::string_view, vergleich_column_count> headers{
+    "Zahlentyp", "rest", "Rückgabe", "anz_1", "anz_50", "anz_20", "anz_10", "wie Cent",
+};
+
+std::size_t field_index(VergleichColumn column) {
+    return static_cast<std::size_t>(column);
+}
+
+// What a machine of the Vergleich shows a user: only which buttons take a click.
+class EnabledButtons final : public FrontPanel {
+public:
+    EnabledButtons() {
+        for (const Control control : all_controls) {
+            enabled_[static_cast<std::size_t>(control)] = start_enabled(control);
+        }
+    }
+    void set_text(Control, std::string_view) override {}
+    void set_colour(Control, Colour) override {}
+    void set_enabled(Control control, bool enabled) override {
+        const auto index = static_cast<std::size_t>(control);
+        if (index < enabled_.size()) {
+            enabled_[index] = enabled;
+        }
+    }
+    bool enabled(Control control) const {
+        const auto index = static_cast<std::size_t>(control);
+        return index < enabled_.size() && enabled_[index];
+    }
+
+private:
+    std::array<bool, all_controls.size()> enabled_{};
+};
+
+// One machine of the Vergleich. Its amount texts only serve the display's change rule, so they
+// are written in one fixed format.
+template <MoneyType Money>
+struct Lane {
+    EnabledButtons panel;
+    MachineOf<Money> machine{panel, CurrencyFormat::german};
+
+    Lane() { machine.FormCreate(); }
+    void click(Control button) {
+        if (has_click_handler(button) && panel.enabled(button)) {
+            machine.press(button);
+        }
+    }
+};
+
+} // namespace
+
+struct Vergleich::Machines {
+    std::tuple<Lane<Amount>, Lane<Binary64>, Lane<Binary32>, Lane<Cent>> lanes;
+};
+
+std::string_view header(VergleichColumn column) {
+    return headers[field_index(column)];
+}
+
+Vergleich::Vergleich()
+    : machines_(std::make_unique<Machines>()) {}
+Vergleich::Vergleich(Vergleich&&) noexcept = default;
+Vergleich& Vergleich::operator=(Vergleich&&) noexcept = default;
+Vergleich::~Vergleich() = default;
+
+void Vergleich::click(Control button) {
+    std::apply([button](auto&... lane) { (lane.click(button), ...); }, machines_->lanes);
+}
+
+std::array<VergleichRow, number_type_count> Vergleich::rows() const {
+    const auto& cent = std::get<Lane<Cent>>(machines_->lanes).machine.last_payout();
+    std::array<VergleichRow, number_type_count> rows;
+    std::size_t index = 0;
+    std::apply(
+        [&](const auto&... lane) {
+            const auto fill = [&](const auto& machine) {
+                VergleichRow& row = rows[index];
+                const auto field = [&row](VergleichColumn column) -> std::string& {
+                    return row.fields[field_index(column)];
+                };
+                field(VergleichColumn::zahlentyp) = caption(number_types[index]);
+                field(VergleichColumn::rest) = exact_text(machine.state().rest);
+                if (const auto& payout = machine.last_payout()) {
+                    field(VergleichColumn::rueckgabe) = exact_text(payout->x);
+                    field(VergleichColumn::anz_1) = std::to_string(payout->coins.anz_1);
+                    field(VergleichColumn::anz_50) = std::to_string(payout->coins.anz_50);
+                    field(VergleichColumn::anz_20) = std::to_string(payout->coins.anz_20);
+                    field(VergleichColumn::anz_10) = std::to_string(payout->coins.anz_10);
+                }
+                if (machine.last_payout() || cent) {
+                    row.pays_other_coins = !machine.last_payout() || !cent ||
+                                           machine.last_payout()->coins != cent->coins;
+                    field(VergleichColumn::wie_cent) = row.pays_other_coins ? "nein" : "ja";
+                }
+                ++index;
+            };
+            (fill(lane.machine), ...);
+        },
+        machines_->lanes);
+    return rows;
+}
+
+std::string Vergleich::copied_text(std::string_view line_end) const {
+    std::string text;
+    append_tab_line(text, headers, line_end);
+    for (const VergleichRow& row : rows()) {
+        append_tab_line(text, row.fields, line_end);
+    }
+    return text;
+}
+
+} // namespace quibel::rechenweg
