@@ -9,7 +9,7 @@ import pyatspi
 
 from end_to_end import Failure, Panel, controls_by_name, find_application, poll, run_program, sale
 
-HEADERS = ["Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits"]
+HEADERS = ["Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits", "Rundung"]
 
 
 def find(node, role, name):

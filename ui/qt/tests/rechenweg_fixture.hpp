@@ -54,7 +54,8 @@ public:
         return table()->model()->index(row, column).data().toString();
     }
 
-    // The table as it reads: the header line, then one line per row, fields by tabs.
+    // The table as it reads and as "Kopieren" copies it: the header line, then one line per row,
+    // fields by tabs, and last whether the row's Dezimal decides otherwise.
     QString table_text() {
         const QAbstractItemModel& model = *table()->model();
         QString text;
@@ -64,6 +65,10 @@ public:
                 fields << (row < 0 ? model.headerData(column, Qt::Horizontal).toString()
                                    : cell(row, column));
             }
+            fields << (row < 0 ? QStringLiteral("Entscheidet anders")
+                       : trail_.rows()[static_cast<std::size_t>(row)].dezimal_decides_otherwise
+                           ? QStringLiteral("ja")
+                           : QString());
             text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
         return text;

@@ -11,22 +11,6 @@ namespace {
 constexpr std::array<std::string_view, konstanten_column_count> headers{"Konstante", "80 Bit",
                                                                         "64 Bit", "32 Bit"};
 
-// Every decimal constant of the machine, read from its tables in Money.
-template <MoneyType Money>
-constexpr std::array<detail::Constant<Money>, konstanten_count> constants_of() {
-    std::array<detail::Constant<Money>, konstanten_count> constants{};
-    std::size_t next = 0;
-    for (const auto& zone : detail::zones_of<Money>) {
-        constants[next++] = zone.fare;
-    }
-    for (const auto& coin : detail::coins_of<Money>) {
-        constants[next++] = coin.value;
-    }
-    constants[next++] = detail::payout_coins_of<Money>.back().threshold;
-    constants[next++] = detail::fare_tolerance<Money>;
-    return constants;
-}
-
 template <MoneyType Money>
 KonstanteCell cell_of(const detail::Constant<Money>& constant) {
     const Decimal decimal = *Decimal::parse(constant.decimal);
@@ -44,9 +28,9 @@ std::string_view header(KonstantenColumn column) {
 
 std::array<KonstantenRow, konstanten_count> konstanten() {
     std::array<KonstantenRow, konstanten_count> rows;
-    const auto bit80 = constants_of<Amount>();
-    const auto bit64 = constants_of<Binary64>();
-    const auto bit32 = constants_of<Binary32>();
+    const auto bit80 = detail::constants_of<Amount>();
+    const auto bit64 = detail::constants_of<Binary64>();
+    const auto bit32 = detail::constants_of<Binary32>();
     for (std::size_t i = 0; i < konstanten_count; ++i) {
         // As the program's money is written, at least to the cent: "1,80", "0,001".
         rows[i] = {KonstanteCell{Decimal::parse(bit80[i].decimal)->text(2, ','), std::string::npos},

@@ -2,6 +2,7 @@
 #include "departing_digits.hpp"
 #include "tab_text.hpp"
 
+#include <quibel/detail/machine_tables.hpp>
 #include <quibel/rechenweg.hpp>
 
 #include <algorithm>
@@ -17,8 +18,9 @@ namespace quibel::rechenweg {
 namespace {
 
 constexpr std::array<std::string_view, column_count> headers{
-    "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits",
+    "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits", "Rundung",
 };
+constexpr std::string_view decision_header = "Entscheidet anders";
 
 constexpr std::string_view minus = "\u2212";
 constexpr std::size_t money_places = 2;
@@ -27,11 +29,38 @@ std::size_t field_index(Column column) {
     return static_cast<std::size_t>(column);
 }
 
-// The machine's constants are decimal numbers of at most three places (the fares, coins and
-// thresholds in cents, the fare test's tolerance 0.001), each within 10^-19 of its 80-bit value:
-// to the thousandth, the value is the number the program was written with.
+// A constant of the machine as its tables write it ("1.80" for the 80-bit value nearest 1.80);
+// any other value (0, the start of eingeworfen) as it is.
 Decimal as_written(Amount constant) {
-    return Decimal::from(constant.exact_decimal()).rounded(3);
+    const auto decimal = detail::written_as(constant);
+    return decimal ? *Decimal::parse(*decimal) : Decimal::from(constant.exact_decimal());
+}
+
+Decimal exactly(Amount value) {
+    return Decimal::from(value.exact_decimal());
+}
+
+// The exact result of the step's operation on the machine's values it took: target and source
+// as they were before it.
+std::optional<Decimal> exact_result(const AmountStep& step, Amount target, Amount source) {
+    for (const Amount taken : {target, source, step.operand}) {
+        if (!taken.is_finite()) {
+            return std::nullopt;
+        }
+    }
+    switch (step.operation) {
+    case AmountOperation::constant:
+        return as_written(step.operand);
+    case AmountOperation::copy:
+        return exactly(source);
+    case AmountOperation::negation:
+        return -exactly(source);
+    case AmountOperation::sum:
+        return exactly(target) + exactly(step.operand);
+    case AmountOperation::difference:
+        return exactly(target) - exactly(step.operand);
+    }
+    return std::nullopt;
 }
 
 // A constant as the program writes money: "2,00", "0,09", "0,001".
@@ -130,11 +159,17 @@ void Trail::on_rows_added(std::function<void(std::size_t, std::size_t)> listener
     listener_ = std::move(listener);
 }
 
-void Trail::click(Handler) {
+void Trail::click(Handler handler) {
     ++click_;
+    const auto index = static_cast<std::size_t>(handler);
+    if (index < handlers.size() && handlers[index].button) {
+        clicks_.push_back(*handlers[index].button);
+    }
 }
 
 void Trail::computed(Handler handler, const AmountStep& step) {
+    const std::optional<Decimal> exact = exact_result(step, value(step.target), value(step.source));
+    value(step.target) = step.result;
     Decimal& target = ideal(step.target);
     switch (step.operation) {
     case AmountOperation::constant:
@@ -169,6 +204,9 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     row.abweichung = wert - target;
     row.fields[field_index(Column::abweichung)] = row.abweichung.text();
     row.wert_departs_at = departs_at(wert_text, wert, target);
+    if (exact) {
+        row.fields[field_index(Column::rundung)] = (wert - *exact).text();
+    }
     append(std::move(row));
 }
 
@@ -210,11 +248,20 @@ std::optional<Detail> Trail::detail(std::size_t row) const {
 
 std::string Trail::copied_text(std::string_view line_end) const {
     std::string text;
-    append_tab_line(text, headers, line_end);
+    const auto append_line = [&](const auto& fields, std::string_view decision) {
+        append_tab_line(text, fields, "\t");
+        text.append(decision).append(line_end);
+    };
+    append_line(headers, decision_header);
     for (const Row& row : rows_) {
-        append_tab_line(text, row.fields, line_end);
+        append_line(row.fields, row.dezimal_decides_otherwise ? "ja" : "");
     }
     return text;
+}
+
+Amount& Trail::value(Quantity quantity) {
+    const auto index = static_cast<std::size_t>(quantity);
+    return values_[index < values_.size() ? index : values_.size() - 1];
 }
 
 Decimal& Trail::ideal(Quantity quantity) {

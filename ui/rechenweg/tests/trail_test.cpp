@@ -167,7 +167,8 @@ private:
         EXPECT_EQ(rechnung.substr(c), outcome ? " \u2192 ja" : " \u2192 nein");
         EXPECT_EQ(field(row, Column::dezimal), decimal_outcome ? "ja" : "nein") << rechnung;
         EXPECT_EQ(row.dezimal_decides_otherwise, decimal_outcome != outcome) << rechnung;
-        for (const Column empty : {Column::wert, Column::abweichung, Column::bits}) {
+        for (const Column empty :
+             {Column::wert, Column::abweichung, Column::bits, Column::rundung}) {
             EXPECT_EQ(field(row, empty), "") << rechnung;
         }
         EXPECT_FALSE(row.value);
@@ -189,6 +190,7 @@ private:
         EXPECT_EQ(field(row, Column::dezimal), std::to_string(value)) << rechnung;
         EXPECT_EQ(field(row, Column::abweichung), "0") << rechnung;
         EXPECT_EQ(field(row, Column::bits), "") << rechnung;
+        EXPECT_EQ(field(row, Column::rundung), "") << rechnung;
         EXPECT_FALSE(row.value);
     }
 
@@ -238,6 +240,13 @@ private:
         EXPECT_EQ(wert, Exact::of(bits)) << rechnung << ": " << field(row, Column::wert);
         EXPECT_EQ(dezimal, ideal) << rechnung << ": " << field(row, Column::dezimal);
         EXPECT_EQ(abweichung, wert - dezimal) << rechnung << ": " << field(row, Column::abweichung);
+        // What this step's rounding added: Wert minus its exact result, for a constant minus the
+        // decimal it was written as.
+        Exact rundung;
+        ASSERT_TRUE(Exact::parse(field(row, Column::rundung), rundung))
+            << field(row, Column::rundung);
+        EXPECT_EQ(rundung, wert - (constants.count(rechnung) ? Exact::of(rechnung) : exact))
+            << rechnung;
         EXPECT_EQ(row.wert_departs_at,
                   first_departing_digit(field(row, Column::wert), field(row, Column::dezimal)));
         EXPECT_EQ(row.value, bits);
@@ -505,13 +514,16 @@ TEST_P(TrailRun, CopiedTextIsTheTable) {
     for (const Control button : GetParam().clicks) {
         click(machine, button);
     }
+    EXPECT_EQ(trail.clicks(), GetParam().clicks);
     for (const std::string_view line_end : {"\n", "\r\n"}) {
-        std::string expected = "Klick\tHandler\tGröße\tRechnung\tWert\tDezimal\tAbweichung\tBits";
+        std::string expected = "Klick\tHandler\tGröße\tRechnung\tWert\tDezimal\tAbweichung\tBits"
+                               "\tRundung\tEntscheidet anders";
         expected += line_end;
         for (const Row& row : trail.rows()) {
             for (std::size_t c = 0; c < column_count; ++c) {
                 expected += (c == 0 ? "" : "\t") + row.fields[c];
             }
+            expected += row.dezimal_decides_otherwise ? "\tja" : "\t";
             expected += line_end;
         }
         EXPECT_EQ(trail.copied_text(line_end), expected);
@@ -538,8 +550,9 @@ TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
 }
 
 TEST(Trail, HeadersAreTheColumnsNames) {
-    const std::vector<std::string_view> expected{"Klick", "Handler", "Größe",      "Rechnung",
-                                                 "Wert",  "Dezimal", "Abweichung", "Bits"};
+    const std::vector<std::string_view> expected{"Klick",      "Handler", "Größe",
+                                                 "Rechnung",   "Wert",    "Dezimal",
+                                                 "Abweichung", "Bits",    "Rundung"};
     std::vector<std::string_view> shown;
     for (std::size_t c = 0; c < column_count; ++c) {
         shown.push_back(header(static_cast<Column>(c)));

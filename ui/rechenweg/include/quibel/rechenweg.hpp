@@ -24,11 +24,16 @@ enum class Column : std::size_t {
     wert,
     dezimal,
     abweichung,
-    bits
+    bits,
+    rundung
 };
-inline constexpr std::size_t column_count = 8;
+inline constexpr std::size_t column_count = 9;
 
-// "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits" (UTF-8).
+// "Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits", "Rundung"
+// (UTF-8). Rundung is what the row's own rounding added: Wert minus the exact result of its
+// operation on the values it took (for a constant, minus the decimal it was written as); 0 for an
+// exact step, empty for comparisons and counts. A row's Abweichung is so its operands' Abweichung
+// plus its own Rundung.
 std::string_view header(Column);
 
 // The 80-bit pattern apart, as binary digits: sign (1), exponent (15), significand (64, its
@@ -63,11 +68,15 @@ struct Detail {
 class Trail final : public MoneyTrail {
 public:
     const std::vector<Row>& rows() const { return rows_; }
+    // The buttons whose clicks the machine took, in order: what a Vergleich replays and a link
+    // carries.
+    const std::vector<Control>& clicks() const { return clicks_; }
     // Empty for a row without a finite 80-bit value (a comparison, a coin count) or out of range.
     // The ulp is the spacing of the 80-bit values at Wert's own exponent.
     std::optional<Detail> detail(std::size_t row) const;
     // The header line, then one line per row; fields separated by '\t', each line ended by
-    // line_end ("\n"; "\r\n" on Windows).
+    // line_end ("\n"; "\r\n" on Windows): the columns, then "Entscheidet anders", "ja" for a
+    // comparison whose Dezimal decides otherwise.
     std::string copied_text(std::string_view line_end) const;
     // Called after rows were appended (first index, count), so a view adds only the new rows.
     void on_rows_added(std::function<void(std::size_t first, std::size_t count)> listener);
@@ -79,14 +88,18 @@ public:
 
 private:
     Decimal& ideal(Quantity);
+    Amount& value(Quantity);
     void append(Row);
 
     std::vector<Row> rows_;
+    std::vector<Control> clicks_;
     std::function<void(std::size_t, std::size_t)> listener_;
     std::size_t click_ = 0;
     // What each variable holds in exact decimal arithmetic, following the machine's steps; a
     // quantity this trail does not name shares the spare last slot.
     std::array<Decimal, quantity_count + 1> ideals_;
+    // What each variable holds in the machine, as the last row that wrote it left it.
+    std::array<Amount, quantity_count + 1> values_{};
 };
 
 } // namespace quibel::rechenweg

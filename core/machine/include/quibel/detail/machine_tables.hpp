@@ -7,7 +7,9 @@
 #include <quibel/machine.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quibel::detail {
@@ -90,6 +92,36 @@ inline constexpr std::array<Coin<Money>, 5> coins_of{{
 // The fare test's tolerance: within it of paid is paid (0 in whole cents).
 template <MoneyType Money>
 inline constexpr Constant<Money> fare_tolerance = constant<Money>("0.001");
+
+// Every decimal constant of the machine, as its tables hold them: the fares of zones A to E, the
+// coins 2 €, 1 €, 0,50 €, 0,20 €, 0,10 €, the 0,10 € coin's threshold 0.09, the tolerance 0.001.
+inline constexpr std::size_t constant_count = 12;
+template <MoneyType Money>
+constexpr std::array<Constant<Money>, constant_count> constants_of() {
+    std::array<Constant<Money>, constant_count> constants{};
+    std::size_t next = 0;
+    for (const auto& zone : zones_of<Money>) {
+        constants[next++] = zone.fare;
+    }
+    for (const auto& coin : coins_of<Money>) {
+        constants[next++] = coin.value;
+    }
+    constants[next++] = payout_coins_of<Money>.back().threshold;
+    constants[next++] = fare_tolerance<Money>;
+    return constants;
+}
+
+// The decimal a value of the machine's tables was written as ("1.80" for the nearest value of
+// 1.80); none for any other value.
+template <MoneyType Money>
+constexpr std::optional<std::string_view> written_as(Money value) {
+    for (const Constant<Money>& constant : constants_of<Money>()) {
+        if (constant.amount.bits() == value.bits()) {
+            return constant.decimal;
+        }
+    }
+    return std::nullopt;
+}
 
 // The program's machine's tables.
 inline constexpr const auto& zones = zones_of<Amount>;

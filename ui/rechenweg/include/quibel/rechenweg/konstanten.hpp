@@ -4,6 +4,7 @@
 // 80, 64 and 32 bits, every digit, from where it departs from the decimal number marked. It shows
 // why two types fail on the same sales and a third on others: each constant is rounded up or
 // down, and each type rounds its own way.
+#include <quibel/detail/machine_tables.hpp>
 #include <quibel/rechenweg/number_types.hpp>
 
 #include <array>
@@ -29,6 +30,7 @@ struct KonstanteCell {
 // The fares of zones A to E, the coins 2 €, 1 €, 0,50 €, 0,20 €, 0,10 €, the 0,10 € coin's
 // threshold 0.09 and the fare test's tolerance 0.001, as the machine's tables hold them.
 inline constexpr std::size_t konstanten_count = 12;
+static_assert(konstanten_count == detail::constant_count);
 using KonstantenRow = std::array<KonstanteCell, konstanten_column_count>;
 std::array<KonstantenRow, konstanten_count> konstanten();
 
