@@ -531,8 +531,11 @@ TYPED_TEST(FloatAgainstHardware, NeighboursAreNextafters) {
         const detail::Fields fields = detail::decode<TestFixture::format>(x);
         const bool pseudo_denormal =
             fields.exponent_field == 0 && (fields.significand & detail::top_bit) != 0;
+        // MinGW's nextafterl steps from -0 to the negative side; zero's neighbours stand in the
+        // table of each format's neighbours.
+        const bool zero = fields.exponent_field == 0 && fields.significand == 0;
         if (detail::classify<TestFixture::format>(fields) == detail::OperandClass::unsupported ||
-            pseudo_denormal || differences > 10) {
+            pseudo_denormal || zero || differences > 10) {
             return;
         }
         const Number value = Number::from_bits(x);
