@@ -93,14 +93,15 @@ std::string decimal(Amount amount) {
 // the bits in fixed point with 64 fraction bits.
 bool holds_cents(Amount amount, std::int32_t cents) {
     __extension__ typedef unsigned __int128 Fixed;
+    constexpr std::int32_t bias = 16383; // the x87's: sign in bit 15, then 15 exponent bits
     const Bits bits = amount.bits();
-    const std::int32_t exponent = detail::exponent_field(bits);
-    const bool negative = detail::is_negative(bits);
-    if (exponent > detail::exponent_bias + 63) { // 2^64 € and above, infinities, NaNs
+    const std::int32_t exponent = bits.sign_exponent & 0x7FFF;
+    const bool negative = (bits.sign_exponent & 0x8000) != 0;
+    if (exponent > bias + 63) { // 2^64 € and above, infinities, NaNs
         return false;
     }
     // A significand of 2^63 at the bias is 1.0.
-    const std::int32_t shift = exponent - detail::exponent_bias + 1;
+    const std::int32_t shift = exponent - bias + 1;
     const Fixed magnitude = shift >= 0    ? Fixed{bits.significand} << shift
                             : shift > -64 ? Fixed{bits.significand >> -shift}
                                           : Fixed{0};

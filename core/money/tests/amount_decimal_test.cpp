@@ -82,7 +82,7 @@ TEST(ExactDecimal, ReachesTheEndsOfTheRange) {
 // significand * 5^-exponent / 10^-exponent.
 std::string big_integer_text(Bits bits) {
     const detail::Unpacked value = detail::unpack_finite(detail::decode<x87_extended>(bits));
-    const std::int32_t exponent = value.exponent - detail::exponent_bias - 63;
+    const std::int32_t exponent = value.exponent - x87_extended.bias() - 63;
     detail::BigUnsigned scaled{value.significand};
     std::size_t decimals = 0;
     if (exponent >= 0) {
@@ -146,7 +146,7 @@ TEST(ExactDecimal, ReadsBackAsTheSameValue) {
     }
     for (const Bits bits : values) {
         const std::string text = written(Amount::from_bits(bits).exact_decimal());
-        const std::optional<Bits> read_back = detail::decimal_to_extended(text);
+        const std::optional<Bits> read_back = detail::decimal_to_float<x87_extended>(text);
         ASSERT_TRUE(read_back.has_value()) << text;
         EXPECT_EQ(*read_back, bits) << text;
     }

@@ -21,7 +21,7 @@ using test::top;
 
 // The run-time face of from_decimal, so that tables can hold texts.
 std::optional<Amount> parse(std::string_view text) {
-    const std::optional<Bits> bits = detail::decimal_to_extended(text);
+    const std::optional<Bits> bits = detail::decimal_to_float<x87_extended>(text);
     return bits ? std::optional<Amount>{Amount::from_bits(*bits)} : std::nullopt;
 }
 

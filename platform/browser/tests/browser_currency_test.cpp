@@ -1,6 +1,6 @@
 // The browser's reader against Intl itself, in whatever language the JavaScript engine runs
 // (ctest runs it once per language).
-#include <quibel/detail/decimal_to_extended.hpp>
+#include <quibel/detail/decimal_to_float.hpp>
 #include <quibel/system_currency.hpp>
 
 #include <emscripten/val.h>
@@ -44,7 +44,7 @@ TEST(BrowserCurrency, WritesAmountsAsIntlDoes) {
     for (const std::string_view decimal :
          {"0", "0.1", "0.2", "1.8", "2.7", "3.3", "4", "12.34", "999.99", "1000", "-0.2", "-1.9",
           "-4321.5", "54321.09", "-65432.1"}) {
-        const auto bits = quibel::detail::decimal_to_extended(decimal);
+        const auto bits = quibel::detail::decimal_to_float<quibel::x87_extended>(decimal);
         ASSERT_TRUE(bits.has_value());
         EXPECT_EQ(quibel::betrag_text(Amount::from_bits(*bits), format),
                   intl_text(decimal, currency))

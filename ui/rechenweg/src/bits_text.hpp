@@ -11,11 +11,6 @@ namespace quibel::rechenweg {
 std::string bits_text(Bits);
 BitFields bit_fields(Bits);
 
-// The neighbouring 80-bit values of a finite pattern, towards +infinity and towards -infinity
-// (an infinity beyond the largest finite value).
-Bits next_up(Bits);
-Bits next_down(Bits);
-
 // The exponent of Wert's last place: one unit there is 2^ulp_exponent.
 std::int32_t ulp_exponent(Bits);
 

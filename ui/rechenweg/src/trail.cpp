@@ -242,7 +242,8 @@ std::optional<Detail> Trail::detail(std::size_t row) const {
         const Amount value = Amount::from_bits(b);
         return value.is_finite() ? Decimal::from(value.exact_decimal()).text() : non_finite_text(b);
     };
-    return Detail{bit_fields(bits), exact(next_down(bits)), exact(next_up(bits)),
+    return Detail{bit_fields(bits), exact(Amount::from_bits(bits).next_down().bits()),
+                  exact(Amount::from_bits(bits).next_up().bits()),
                   rows_[row].abweichung.times_power_of_two(-ulp_exponent(bits)).text()};
 }
 
