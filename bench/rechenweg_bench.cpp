@@ -56,7 +56,7 @@ void click(benchmark::State& state) {
         }
         run->clicks(1);
     }
-    state.counters["rows"] = static_cast<double>(run->trail.rows().size());
+    state.counters["rows"] = static_cast<double>(run->trail.size());
 }
 BENCHMARK(click)->ArgName("trail")->Arg(0)->Arg(1);
 
@@ -92,7 +92,7 @@ void copied_text_of_long_run(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(run.trail.copied_text("\n"));
     }
-    state.counters["rows"] = static_cast<double>(run.trail.rows().size());
+    state.counters["rows"] = static_cast<double>(run.trail.size());
 }
 BENCHMARK(copied_text_of_long_run)->Unit(benchmark::kMillisecond);
 

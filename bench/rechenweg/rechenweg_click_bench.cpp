@@ -65,7 +65,7 @@ public:
         return window_.findChild<QLineEdit*>(QStringLiteral("e_ausgabe"))->text() ==
                QStringLiteral("Fahrkarte: 1,80 €");
     }
-    std::size_t rows() const { return trail_.rows().size(); }
+    std::size_t rows() const { return trail_.size(); }
     int table_paints() const { return table_paints_.paints; }
 
 private:

@@ -127,13 +127,12 @@ RechenwegView::RechenwegView(rechenweg::Trail& trail)
 }
 
 void RechenwegView::show_new_rows() {
-    const std::vector<rechenweg::Row>& rows = trail_.rows();
-    if (shown_rows_ == rows.size()) {
+    if (shown_rows_ == trail_.size()) {
         return;
     }
     std::string html;
-    for (; shown_rows_ < rows.size(); ++shown_rows_) {
-        append_row(html, rows[shown_rows_], shown_rows_);
+    for (; shown_rows_ < trail_.size(); ++shown_rows_) {
+        append_row(html, trail_.row(shown_rows_), shown_rows_);
     }
     // One row group per click: the table then lays out a group per click, not a row per step.
     table_.call<void>("insertAdjacentHTML", std::string("beforeend"),
@@ -157,8 +156,7 @@ void RechenwegView::scroll_to_newest() {
 }
 
 void RechenwegView::show_detail(std::size_t row) {
-    const std::vector<rechenweg::Row>& rows = trail_.rows();
-    if (row >= rows.size()) {
+    if (row >= trail_.size()) {
         return;
     }
     const val table_rows = table_["rows"]; // the header row first
@@ -168,7 +166,7 @@ void RechenwegView::show_detail(std::size_t row) {
     table_rows[row + 1]["classList"].call<void>("add", std::string("selected"));
     selected_ = row;
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
-    append_escaped(html, field(rows[row], Column::rechnung));
+    append_escaped(html, field(trail_.row(row), Column::rechnung));
     if (const auto detail = trail_.detail(row)) {
         const rechenweg::BitFields& bits = detail->bit_fields;
         html += "<br>Vorzeichen <span class=\"sign\">" + bits.sign +

@@ -86,7 +86,7 @@ void paint(const NMLVCUSTOMDRAW& draw, const std::vector<Piece>& pieces, CellFon
 
 } // namespace
 
-LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const std::vector<Row>& rows, CellFonts fonts,
+LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const rechenweg::Trail& trail, CellFonts fonts,
                     UINT dpi) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
@@ -99,10 +99,10 @@ LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const std::vector<Row>& rows, Ce
         return CDRF_DODEFAULT;
     }
     const std::size_t item = draw.nmcd.dwItemSpec;
-    if (item >= rows.size() || draw.iSubItem < 0) {
+    if (item >= trail.size() || draw.iSubItem < 0) {
         return CDRF_DODEFAULT;
     }
-    const auto pieces = pieces_of(rows[item], static_cast<Column>(draw.iSubItem));
+    const auto pieces = pieces_of(trail.row(item), static_cast<Column>(draw.iSubItem));
     if (pieces.empty()) {
         return CDRF_DODEFAULT;
     }

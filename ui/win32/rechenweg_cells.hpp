@@ -26,6 +26,6 @@ struct CellFonts {
 
 // The answer to the list view's custom draw notice: the cells above painted here, the others
 // left to the list view.
-LRESULT custom_draw(const NMLVCUSTOMDRAW&, const std::vector<rechenweg::Row>&, CellFonts, UINT dpi);
+LRESULT custom_draw(const NMLVCUSTOMDRAW&, const rechenweg::Trail&, CellFonts, UINT dpi);
 
 } // namespace quibel::win32

@@ -228,7 +228,7 @@ LRESULT RechenwegWindow::OnNotify(HWND, int id, NMHDR* notice) {
         show_detail();
         return 0;
     case NM_CUSTOMDRAW:
-        return custom_draw(*reinterpret_cast<NMLVCUSTOMDRAW*>(notice), trail_.rows(),
+        return custom_draw(*reinterpret_cast<NMLVCUSTOMDRAW*>(notice), trail_,
                            {font_.get(), marked_font_.get()}, dpi_);
     default:
         return 0;
@@ -237,20 +237,19 @@ LRESULT RechenwegWindow::OnNotify(HWND, int id, NMHDR* notice) {
 
 LRESULT RechenwegWindow::row_text(NMLVDISPINFOW& notice) const {
     LVITEMW& item = notice.item;
-    const auto& rows = trail_.rows();
     if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0 ||
-        item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= rows.size() ||
+        item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= trail_.size() ||
         item.iSubItem < 0 || static_cast<std::size_t>(item.iSubItem) >= rechenweg::column_count) {
         return 0;
     }
-    const auto& field =
-        rows[static_cast<std::size_t>(item.iItem)].fields[static_cast<std::size_t>(item.iSubItem)];
+    const std::string field = trail_.row(static_cast<std::size_t>(item.iItem))
+                                  .fields[static_cast<std::size_t>(item.iSubItem)];
     lstrcpynW(item.pszText, widen(field).c_str(), item.cchTextMax);
     return 0;
 }
 
 void RechenwegWindow::show_new_rows() {
-    const auto count = static_cast<int>(trail_.rows().size());
+    const auto count = static_cast<int>(trail_.size());
     if (list_ == nullptr || count == 0) {
         return;
     }

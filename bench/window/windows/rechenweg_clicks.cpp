@@ -95,7 +95,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         times.push_back(now_ms() - start);
     }
     std::printf("%s the Rechenweg, %zu rows\n", with_rechenweg ? "with" : "without",
-                trail.rows().size());
+                trail.size());
     const std::span<const double> all(times);
     print("first", all.first(100));
     print("last", all.last(100));

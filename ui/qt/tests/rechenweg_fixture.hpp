@@ -66,7 +66,7 @@ public:
                                    : cell(row, column));
             }
             fields << (row < 0 ? QStringLiteral("Entscheidet anders")
-                       : trail_.rows()[static_cast<std::size_t>(row)].dezimal_decides_otherwise
+                       : trail_.row(static_cast<std::size_t>(row)).dezimal_decides_otherwise
                            ? QStringLiteral("ja")
                            : QString());
             text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');

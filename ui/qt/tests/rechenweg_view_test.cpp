@@ -98,13 +98,11 @@ void RechenwegViewTest::shows_the_trail_after_every_click() {
         const int rows_before = model.rowCount();
         f.click(button);
         QVERIFY2(model.rowCount() > rows_before, qPrintable(button));
-        const auto& rows = f.trail().rows();
-        QCOMPARE(static_cast<std::size_t>(model.rowCount()), rows.size());
+        QCOMPARE(static_cast<std::size_t>(model.rowCount()), f.trail().size());
         for (int r = 0; r < model.rowCount(); ++r) {
+            const quibel::rechenweg::Row row = f.trail().row(static_cast<std::size_t>(r));
             for (int c = 0; c < model.columnCount(); ++c) {
-                QCOMPARE(
-                    f.cell(r, c),
-                    qstring(rows[static_cast<std::size_t>(r)].fields[static_cast<std::size_t>(c)]));
+                QCOMPARE(f.cell(r, c), qstring(row.fields[static_cast<std::size_t>(c)]));
             }
         }
         // A comparison that exact decimal arithmetic decides otherwise shows its Dezimal marked.
@@ -155,7 +153,7 @@ void RechenwegViewTest::long_run_appends_rows_and_keeps_the_newest_in_view() {
         inserted += insert[2].toInt() - insert[1].toInt() + 1;
     }
     QCOMPARE(start_rows + inserted, table.model()->rowCount());
-    QCOMPARE(static_cast<std::size_t>(table.model()->rowCount()), f.trail().rows().size());
+    QCOMPARE(static_cast<std::size_t>(table.model()->rowCount()), f.trail().size());
     // No cell's text is cut: every column is as wide as its widest cell wants.
     const int grid = table.showGrid() ? 1 : 0;
     for (int r = 0; r < table.model()->rowCount(); ++r) {
@@ -196,16 +194,19 @@ void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
         for (const auto& [name, value] : detail_fields) {
             QCOMPARE(f.field(name)->text(), detail ? qstring((*detail).*value) : QString());
         }
-        // The row's Bits apart: 1 sign, 15 exponent and 64 significand digits, the same bits.
+        // The row's Bits apart (a comparison's: its variable's): 1 sign, 15 exponent and 64
+        // significand digits, the same bits.
         const QString hex = f.cell(row, column(Column::bits));
         const QStringList apart = plain_text_of(*f.bits()).split(u' ', Qt::SkipEmptyParts);
-        if (hex.isEmpty()) {
+        if (!detail) {
             QVERIFY(apart.isEmpty());
         } else {
             QCOMPARE(apart.size(), 3);
             QCOMPARE(QList<qsizetype>({apart[0].size(), apart[1].size(), apart[2].size()}),
                      QList<qsizetype>({1, 15, 64}));
-            QCOMPARE(apart.join(QString()), binary_of(hex));
+            if (!hex.isEmpty()) {
+                QCOMPARE(apart.join(QString()), binary_of(hex));
+            }
         }
     }
     QVERIFY(rows_with_detail > 0);

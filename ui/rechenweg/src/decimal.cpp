@@ -105,6 +105,13 @@ Decimal Decimal::from(std::int64_t whole) {
     return d;
 }
 
+Decimal Decimal::from_scaled(std::int64_t units, std::int32_t places) {
+    Decimal d = from(units);
+    d.scale_ = places;
+    d.normalise();
+    return d;
+}
+
 std::optional<Decimal> Decimal::parse(std::string_view text) {
     Decimal d;
     if (!text.empty() && text.front() == '-') {

@@ -29,43 +29,80 @@ std::size_t field_index(Column column) {
     return static_cast<std::size_t>(column);
 }
 
-// A constant of the machine as its tables write it ("1.80" for the 80-bit value nearest 1.80);
-// any other value (0, the start of eingeworfen) as it is.
-Decimal as_written(Amount constant) {
-    const auto decimal = detail::written_as(constant);
-    return decimal ? *Decimal::parse(*decimal) : Decimal::from(constant.exact_decimal());
-}
-
-Decimal exactly(Amount value) {
-    return Decimal::from(value.exact_decimal());
-}
-
-// The exact result of the step's operation on the machine's values it took: target and source
-// as they were before it.
-std::optional<Decimal> exact_result(const AmountStep& step, Amount target, Amount source) {
-    for (const Amount taken : {target, source, step.operand}) {
-        if (!taken.is_finite()) {
+// A decimal of at most three places in thousandths: "1.80" is 1800, "0.001" is 1; none for
+// anything else.
+constexpr std::optional<std::int64_t> thousandths(std::string_view decimal) {
+    std::int64_t units = 0;
+    int places = -1;
+    for (const char c : decimal) {
+        if (c == '.' && places < 0) {
+            places = 0;
+        } else if (c >= '0' && c <= '9' && places < 3) {
+            units = units * 10 + (c - '0');
+            places += places >= 0 ? 1 : 0;
+        } else {
             return std::nullopt;
         }
     }
-    switch (step.operation) {
+    for (int p = places < 0 ? 0 : places; p < 3; ++p) {
+        units *= 10;
+    }
+    return units;
+}
+
+constexpr bool every_constant_in_thousandths() {
+    for (const auto& constant : detail::constants_of<Amount>()) {
+        if (!thousandths(constant.decimal)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(every_constant_in_thousandths(), "the decimal ideal is kept in thousandths");
+static_assert(sizeof(Step) <= 56, "a long run keeps hundreds of thousands of steps");
+
+// A constant of the machine as its tables write it ("1.80" for the 80-bit value nearest 1.80), in
+// thousandths; the machine's only other constant is 0, the start of eingeworfen.
+std::int64_t as_written(Amount constant) {
+    const auto decimal = detail::written_as(constant);
+    return decimal ? *thousandths(*decimal) : 0;
+}
+
+Decimal from_thousandths(std::int64_t units) {
+    return Decimal::from_scaled(units, 3);
+}
+
+Decimal exactly(Bits value) {
+    return Decimal::from(Amount::from_bits(value).exact_decimal());
+}
+
+bool finite(Bits value) {
+    return Amount::from_bits(value).is_finite();
+}
+
+// The exact result of an amount step's operation on the machine's values it took.
+std::optional<Decimal> exact_result(const Step& step) {
+    if (!finite(step.bits(Step::taken)) || !finite(step.bits(Step::operand))) {
+        return std::nullopt;
+    }
+    switch (static_cast<AmountOperation>(step.operation)) {
     case AmountOperation::constant:
-        return as_written(step.operand);
+        return from_thousandths(as_written(Amount::from_bits(step.bits(Step::operand))));
     case AmountOperation::copy:
-        return exactly(source);
+        return exactly(step.bits(Step::taken));
     case AmountOperation::negation:
-        return -exactly(source);
+        return -exactly(step.bits(Step::taken));
     case AmountOperation::sum:
-        return exactly(target) + exactly(step.operand);
+        return exactly(step.bits(Step::taken)) + exactly(step.bits(Step::operand));
     case AmountOperation::difference:
-        return exactly(target) - exactly(step.operand);
+        return exactly(step.bits(Step::taken)) - exactly(step.bits(Step::operand));
     }
     return std::nullopt;
 }
 
 // A constant as the program writes money: "2,00", "0,09", "0,001".
-std::string money_text(Amount constant) {
-    return as_written(constant).text(money_places, ',');
+std::string money_text(Bits constant) {
+    return from_thousandths(as_written(Amount::from_bits(constant))).text(money_places, ',');
 }
 
 // "rest − 2,00": the operands either side of the operator, a blank between each.
@@ -75,18 +112,18 @@ std::string operation_text(std::string_view left, std::string_view op, std::stri
     return text;
 }
 
-std::string rechnung(const AmountStep& step) {
-    switch (step.operation) {
+std::string amount_rechnung(const Step& step) {
+    switch (static_cast<AmountOperation>(step.operation)) {
     case AmountOperation::constant:
-        return money_text(step.operand);
+        return money_text(step.bits(Step::operand));
     case AmountOperation::copy:
         return std::string(name(step.source));
     case AmountOperation::negation:
         return std::string(minus).append(name(step.source));
     case AmountOperation::sum:
-        return operation_text(name(step.target), "+", money_text(step.operand));
+        return operation_text(name(step.target), "+", money_text(step.bits(Step::operand)));
     case AmountOperation::difference:
-        return operation_text(name(step.target), minus, money_text(step.operand));
+        return operation_text(name(step.target), minus, money_text(step.bits(Step::operand)));
     }
     return {};
 }
@@ -120,10 +157,10 @@ std::string_view ja_nein(bool outcome) {
     return outcome ? "ja" : "nein";
 }
 
-std::string rechnung(const CountStep& step) {
-    switch (step.operation) {
+std::string count_rechnung(const Step& step) {
+    switch (static_cast<CountOperation>(step.operation)) {
     case CountOperation::start:
-        return std::to_string(step.result);
+        return std::to_string(step.count);
     case CountOperation::increment:
         return operation_text(name(step.target), "+", "1");
     case CountOperation::debit:
@@ -132,7 +169,7 @@ std::string rechnung(const CountStep& step) {
     return {};
 }
 
-Row row_of(std::size_t click, Handler handler, std::string_view groesse, std::string rechnung) {
+Row row_of(std::uint32_t click, Handler handler, std::string_view groesse, std::string rechnung) {
     Row row;
     row.fields[field_index(Column::klick)] = std::to_string(click);
     row.fields[field_index(Column::handler)] = name(handler);
@@ -168,9 +205,19 @@ void Trail::click(Handler handler) {
 }
 
 void Trail::computed(Handler handler, const AmountStep& step) {
-    const std::optional<Decimal> exact = exact_result(step, value(step.target), value(step.source));
+    Step kept{.click = click_,
+              .handler = handler,
+              .kind = Step::Kind::amount,
+              .operation = static_cast<std::uint8_t>(step.operation),
+              .target = step.target,
+              .source = step.source};
+    const bool takes_source =
+        step.operation == AmountOperation::copy || step.operation == AmountOperation::negation;
+    kept.set(Step::result, step.result.bits());
+    kept.set(Step::operand, step.operand.bits());
+    kept.set(Step::taken, value(takes_source ? step.source : step.target).bits());
     value(step.target) = step.result;
-    Decimal& target = ideal(step.target);
+    std::int64_t& target = ideal(step.target);
     switch (step.operation) {
     case AmountOperation::constant:
         target = as_written(step.operand);
@@ -182,69 +229,138 @@ void Trail::computed(Handler handler, const AmountStep& step) {
         target = -ideal(step.source);
         break;
     case AmountOperation::sum:
-        target = target + as_written(step.operand);
+        target += as_written(step.operand);
         break;
     case AmountOperation::difference:
-        target = target - as_written(step.operand);
+        target -= as_written(step.operand);
         break;
     }
-    Row row = row_of(click_, handler, name(step.target), rechnung(step));
-    const Bits bits = step.result.bits();
-    row.fields[field_index(Column::dezimal)] = target.text(money_places);
-    row.fields[field_index(Column::bits)] = bits_text(bits);
-    row.value = bits;
-    if (!step.result.is_finite()) {
-        row.fields[field_index(Column::wert)] = non_finite_text(bits);
-        append(std::move(row));
-        return;
-    }
-    const Decimal wert = Decimal::from(step.result.exact_decimal());
-    std::string& wert_text = row.fields[field_index(Column::wert)];
-    wert_text = wert.text();
-    row.abweichung = wert - target;
-    row.fields[field_index(Column::abweichung)] = row.abweichung.text();
-    row.wert_departs_at = departs_at(wert_text, wert, target);
-    if (exact) {
-        row.fields[field_index(Column::rundung)] = (wert - *exact).text();
-    }
-    append(std::move(row));
+    kept.ideal_thousandths = target;
+    append(kept);
 }
 
 void Trail::tested(Handler handler, const AmountTest& test) {
-    std::string rechnung =
-        operation_text(name(test.left), symbol(test.comparison), money_text(test.right));
-    rechnung.append(" \u2192 ").append(ja_nein(test.outcome));
-    Row row = row_of(click_, handler, "Test", std::move(rechnung));
-    const bool decimal_outcome =
-        compares_as_asked(test.comparison, ideal(test.left) - as_written(test.right));
-    row.fields[field_index(Column::dezimal)] = ja_nein(decimal_outcome);
-    row.dezimal_decides_otherwise = decimal_outcome != test.outcome;
-    append(std::move(row));
+    Step kept{.ideal_thousandths = ideal(test.left),
+              .click = click_,
+              .handler = handler,
+              .kind = Step::Kind::test,
+              .operation = static_cast<std::uint8_t>(test.comparison),
+              .target = test.left,
+              .outcome = test.outcome};
+    kept.set(Step::result, test.left_value.bits());
+    kept.set(Step::operand, test.right.bits());
+    append(kept);
 }
 
 void Trail::counted(Handler handler, const CountStep& step) {
-    Row row = row_of(click_, handler, name(step.target), rechnung(step));
+    append({.click = click_,
+            .count = step.result,
+            .handler = handler,
+            .kind = Step::Kind::count,
+            .operation = static_cast<std::uint8_t>(step.operation),
+            .target = step.target,
+            .source = step.source});
+}
+
+namespace {
+
+Row amount_row(const Step& step) {
+    Row row = row_of(step.click, step.handler, name(step.target), amount_rechnung(step));
+    const Decimal ideal = from_thousandths(step.ideal_thousandths);
+    row.fields[field_index(Column::dezimal)] = ideal.text(money_places);
+    row.fields[field_index(Column::bits)] = bits_text(step.bits(Step::result));
+    row.value = step.bits(Step::result);
+    if (!finite(step.bits(Step::result))) {
+        row.fields[field_index(Column::wert)] = non_finite_text(step.bits(Step::result));
+        return row;
+    }
+    const Decimal wert = exactly(step.bits(Step::result));
+    std::string& wert_text = row.fields[field_index(Column::wert)];
+    wert_text = wert.text();
+    row.abweichung = wert - ideal;
+    row.fields[field_index(Column::abweichung)] = row.abweichung.text();
+    row.wert_departs_at = departs_at(wert_text, wert, ideal);
+    if (const auto exact = exact_result(step)) {
+        row.fields[field_index(Column::rundung)] = (wert - *exact).text();
+    }
+    return row;
+}
+
+bool decimal_outcome(const Step& test) {
+    const std::int64_t right = as_written(Amount::from_bits(test.bits(Step::operand)));
+    return compares_as_asked(static_cast<Comparison>(test.operation),
+                             from_thousandths(test.ideal_thousandths - right));
+}
+
+Row test_row(const Step& test) {
+    std::string rechnung =
+        operation_text(name(test.target), symbol(static_cast<Comparison>(test.operation)),
+                       money_text(test.bits(Step::operand)));
+    rechnung.append(" \u2192 ").append(ja_nein(test.outcome));
+    Row row = row_of(test.click, test.handler, "Test", std::move(rechnung));
+    const bool on_paper = decimal_outcome(test);
+    row.fields[field_index(Column::dezimal)] = ja_nein(on_paper);
+    row.dezimal_decides_otherwise = on_paper != test.outcome;
+    return row;
+}
+
+Row count_row(const Step& step) {
+    Row row = row_of(step.click, step.handler, name(step.target), count_rechnung(step));
     // Counting coins is exact in both arithmetics.
-    const Decimal count = Decimal::from(std::int64_t{step.result});
+    const Decimal count = Decimal::from(std::int64_t{step.count});
     row.fields[field_index(Column::wert)] = count.text();
     row.fields[field_index(Column::dezimal)] = count.text();
     row.fields[field_index(Column::abweichung)] = Decimal{}.text();
-    append(std::move(row));
+    return row;
 }
 
-std::optional<Detail> Trail::detail(std::size_t row) const {
-    if (row >= rows_.size() || !rows_[row].value ||
-        !Amount::from_bits(*rows_[row].value).is_finite()) {
+std::string exact_text(Bits b) {
+    return finite(b) ? exactly(b).text() : non_finite_text(b);
+}
+
+} // namespace
+
+Row Trail::row(std::size_t index) const {
+    if (index >= steps_.size()) {
+        return {};
+    }
+    MadeRow& made = made_[index % made_.size()];
+    if (!made.row || made.index != index) {
+        const Step& step = steps_[index];
+        made.index = index;
+        made.row = step.kind == Step::Kind::amount ? amount_row(step)
+                   : step.kind == Step::Kind::test ? test_row(step)
+                                                   : count_row(step);
+    }
+    return *made.row;
+}
+
+std::optional<Detail> Trail::detail(std::size_t index) const {
+    if (index >= steps_.size() || steps_[index].kind == Step::Kind::count ||
+        !finite(steps_[index].bits(Step::result))) {
         return std::nullopt;
     }
-    const Bits bits = *rows_[row].value;
-    const auto exact = [](Bits b) {
-        const Amount value = Amount::from_bits(b);
-        return value.is_finite() ? Decimal::from(value.exact_decimal()).text() : non_finite_text(b);
-    };
-    return Detail{bit_fields(bits), exact(Amount::from_bits(bits).next_down().bits()),
-                  exact(Amount::from_bits(bits).next_up().bits()),
-                  rows_[row].abweichung.times_power_of_two(-ulp_exponent(bits)).text()};
+    const Step& step = steps_[index];
+    const Amount value = Amount::from_bits(step.bits(Step::result));
+    Detail detail{bit_fields(step.bits(Step::result)),
+                  exact_text(value.next_down().bits()),
+                  exact_text(value.next_up().bits()),
+                  {},
+                  std::nullopt};
+    if (step.kind == Step::Kind::test) {
+        const std::int64_t right = as_written(Amount::from_bits(step.bits(Step::operand)));
+        detail.compared = ComparedValues{
+            exactly(step.bits(Step::result)).text(), exact_text(step.bits(Step::operand)),
+            finite(step.bits(Step::operand))
+                ? (exactly(step.bits(Step::result)) - exactly(step.bits(Step::operand))).text()
+                : "",
+            from_thousandths(step.ideal_thousandths - right).text()};
+        return detail;
+    }
+    detail.ulp_distance = amount_row(step)
+                              .abweichung.times_power_of_two(-ulp_exponent(step.bits(Step::result)))
+                              .text();
+    return detail;
 }
 
 std::string Trail::copied_text(std::string_view line_end) const {
@@ -254,8 +370,9 @@ std::string Trail::copied_text(std::string_view line_end) const {
         text.append(decision).append(line_end);
     };
     append_line(headers, decision_header);
-    for (const Row& row : rows_) {
-        append_line(row.fields, row.dezimal_decides_otherwise ? "ja" : "");
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Row r = row(i);
+        append_line(r.fields, r.dezimal_decides_otherwise ? "ja" : "");
     }
     return text;
 }
@@ -265,15 +382,15 @@ Amount& Trail::value(Quantity quantity) {
     return values_[index < values_.size() ? index : values_.size() - 1];
 }
 
-Decimal& Trail::ideal(Quantity quantity) {
+std::int64_t& Trail::ideal(Quantity quantity) {
     const auto index = static_cast<std::size_t>(quantity);
     return ideals_[index < ideals_.size() ? index : ideals_.size() - 1];
 }
 
-void Trail::append(Row row) {
-    rows_.push_back(std::move(row));
+void Trail::append(const Step& step) {
+    steps_.push_back(step);
     if (listener_) {
-        listener_(rows_.size() - 1, 1);
+        listener_(steps_.size() - 1, 1);
     }
 }
 

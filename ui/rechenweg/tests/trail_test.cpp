@@ -17,6 +17,15 @@
 namespace quibel::rechenweg::testing {
 namespace {
 
+// Every row of the trail, made as a view makes them.
+std::vector<Row> all_rows(const Trail& trail) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        rows.push_back(trail.row(i));
+    }
+    return rows;
+}
+
 class SilentPanel final : public FrontPanel {
 public:
     void set_text(Control, std::string_view) override {}
@@ -418,7 +427,8 @@ std::string outline(const Row& row) {
 
 // The last row that gave a value to the variable, as an 80-bit pattern.
 Bits last_bits(const Trail& trail, std::string_view variable) {
-    for (auto it = trail.rows().rbegin(); it != trail.rows().rend(); ++it) {
+    const std::vector<Row> rows = all_rows(trail);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         Bits bits;
         if (field(*it, Column::groesse) == variable && parse_bits(field(*it, Column::bits), bits)) {
             return bits;
@@ -452,11 +462,11 @@ TEST_P(TrailRun, FollowsTheMachineExactly) {
         EXPECT_EQ(last_bits(trail, "eingeworfen"), machine.state().eingeworfen.bits())
             << control_name(button);
     }
-    EXPECT_EQ(announced, trail.rows().size());
+    EXPECT_EQ(announced, trail.size());
 
     std::vector<std::string> outlines;
     std::vector<std::string> decided_otherwise;
-    for (const Row& row : trail.rows()) {
+    for (const Row& row : all_rows(trail)) {
         outlines.push_back(outline(row));
         if (row.dezimal_decides_otherwise) {
             decided_otherwise.push_back(outline(row));
@@ -466,7 +476,7 @@ TEST_P(TrailRun, FollowsTheMachineExactly) {
     EXPECT_EQ(decided_otherwise, c.decided_otherwise);
 
     Replay replay;
-    for (const Row& row : trail.rows()) {
+    for (const Row& row : all_rows(trail)) {
         SCOPED_TRACE(outline(row));
         replay.row(row);
     }
@@ -476,12 +486,30 @@ TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
     for (const Control button : GetParam().clicks) {
         click(machine, button);
     }
-    for (std::size_t i = 0; i < trail.rows().size(); ++i) {
-        const Row& row = trail.rows()[i];
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        const Row row = trail.row(i);
         SCOPED_TRACE(outline(row));
         Bits bits;
         if (!parse_bits(field(row, Column::bits), bits)) {
-            EXPECT_FALSE(trail.detail(i));
+            const bool comparison = field(row, Column::groesse) == "Test";
+            const std::optional<Detail> detail = trail.detail(i);
+            ASSERT_EQ(detail.has_value(), comparison);
+            if (comparison) {
+                // The values compared, exactly, and their difference in both arithmetics.
+                ASSERT_TRUE(detail->compared);
+                const ComparedValues& compared = *detail->compared;
+                const Exact left = Exact::of(compared.left);
+                const Exact right = Exact::of(compared.right);
+                EXPECT_EQ(Exact::of(compared.difference), left - right);
+                const std::string& rechnung = field(row, Column::rechnung);
+                const bool holds = rechnung.ends_with("ja");
+                EXPECT_EQ(rechnung.find("> ") != std::string::npos       ? left > right
+                          : rechnung.find("\u2264") != std::string::npos ? left <= right
+                                                                         : left >= right,
+                          holds)
+                    << rechnung;
+                EXPECT_FALSE(compared.ideal_difference.empty());
+            }
             continue;
         }
         const std::optional<Detail> detail = trail.detail(i);
@@ -507,7 +535,7 @@ TEST_P(TrailRun, DetailIsTheNeighboursAndTheDistanceInUlps) {
         EXPECT_EQ(ulps, times_power_of_two(Exact::of(field(row, Column::abweichung)),
                                            -Exact::unit_exponent(bits)));
     }
-    EXPECT_FALSE(trail.detail(trail.rows().size()));
+    EXPECT_FALSE(trail.detail(trail.size()));
 }
 
 TEST_P(TrailRun, CopiedTextIsTheTable) {
@@ -519,7 +547,7 @@ TEST_P(TrailRun, CopiedTextIsTheTable) {
         std::string expected = "Klick\tHandler\tGröße\tRechnung\tWert\tDezimal\tAbweichung\tBits"
                                "\tRundung\tEntscheidet anders";
         expected += line_end;
-        for (const Row& row : trail.rows()) {
+        for (const Row& row : all_rows(trail)) {
             for (std::size_t c = 0; c < column_count; ++c) {
                 expected += (c == 0 ? "" : "\t") + row.fields[c];
             }
@@ -539,14 +567,14 @@ TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
     Trail trail;
     machine.set_money_trail(&trail);
     machine.b_BClick();
-    const Row& rest = trail.rows().back();
+    const Row rest = trail.row(trail.size() - 1);
     EXPECT_EQ(field(rest, Column::wert),
               "3.29999999999999999995663191310057982263970188796520233154296875");
     EXPECT_EQ(field(rest, Column::dezimal), "3.30");
     EXPECT_EQ(field(rest, Column::bits), "4000 D333333333333333");
     // "3.2" and the nines are 3.30 written the other way; the 5, 4.3e-20 below it, departs.
     EXPECT_EQ(rest.wert_departs_at, std::string_view("3.2999999999999999999").size());
-    EXPECT_EQ(trail.detail(trail.rows().size() - 1)->ulp_distance, "-0.2");
+    EXPECT_EQ(trail.detail(trail.size() - 1)->ulp_distance, "-0.2");
 }
 
 TEST(Trail, HeadersAreTheColumnsNames) {
@@ -566,11 +594,11 @@ TEST(Trail, DetachedMachineReportsNothing) {
     Trail trail;
     machine.set_money_trail(&trail);
     machine.FormCreate();
-    const std::size_t rows = trail.rows().size();
+    const std::size_t rows = trail.size();
     machine.set_money_trail(nullptr);
     machine.b_AClick();
     machine.b_2Click();
-    EXPECT_EQ(trail.rows().size(), rows);
+    EXPECT_EQ(trail.size(), rows);
 }
 
 } // namespace

@@ -78,9 +78,9 @@ void expect_rechenweg_run(CreateWindowFunction create, bool opened,
                        [&told](const std::wstring& message) { told.push_back(message); });
     EXPECT_EQ(rechenweg != nullptr && rechenweg->window() != nullptr, opened);
     EXPECT_EQ(told, expected_told);
-    const std::size_t rows = trail.rows().size();
+    const std::size_t rows = trail.size();
     SendMessageW(machine.control(layout::row_of(Control::b_B)), BM_CLICK, 0, 0);
-    EXPECT_EQ(trail.rows().size() > rows, opened);
+    EXPECT_EQ(trail.size() > rows, opened);
 }
 
 // Without its window the Rechenweg says so, and the machine, which goes on, feeds no trail that

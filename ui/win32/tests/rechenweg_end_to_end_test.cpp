@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(IsWindowEnabled(control(button))) << control_name(button);
         click_on(control(button));
         quibel::testing::click(reference_, button);
-        const auto rows = static_cast<LRESULT>(trail_.rows().size());
+        const auto rows = static_cast<LRESULT>(trail_.size());
         ASSERT_TRUE(eventually([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows; }))
             << "after " << control_name(button) << " the list has "
             << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) << " rows, not " << rows;
@@ -86,7 +86,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
     HWND list = FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0),
-              static_cast<LRESULT>(trail_.rows().size()));
+              static_cast<LRESULT>(trail_.size()));
     for (const Control button : GetParam().clicks) {
         click(button, list);
     }

@@ -25,6 +25,15 @@
 namespace quibel::win32::testing {
 namespace {
 
+// Every row of the trail, made as a view makes them.
+std::vector<rechenweg::Row> all_rows(const rechenweg::Trail& trail) {
+    std::vector<rechenweg::Row> rows;
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        rows.push_back(trail.row(i));
+    }
+    return rows;
+}
+
 std::string without_blanks(std::string text) {
     std::erase(text, ' ');
     return text;
@@ -211,7 +220,7 @@ TEST_P(RechenwegAfterClicks, ShowsTheTrailRowForRowWithTheMachinesValuesTheNewes
     for (const Control button : GetParam().clicks) {
         click(button);
         SCOPED_TRACE(std::string(GetParam().name) + " after " + std::string(control_name(button)));
-        ASSERT_EQ(static_cast<std::size_t>(row_count()), trail_.rows().size());
+        ASSERT_EQ(static_cast<std::size_t>(row_count()), trail_.size());
         EXPECT_EQ(last_bits_of("rest"), bits_text(reference_.state().rest));
         EXPECT_EQ(last_bits_of("eingeworfen"), bits_text(reference_.state().eingeworfen));
         const int top = ListView_GetTopIndex(list());
@@ -224,7 +233,7 @@ TEST_P(RechenwegAfterClicks, ShowsTheTrailRowForRowWithTheMachinesValuesTheNewes
     for (int row = 0; row < row_count(); ++row) {
         for (std::size_t column = 0; column < rechenweg::column_count; ++column) {
             EXPECT_EQ(cell(row, static_cast<int>(column)),
-                      trail_.rows()[static_cast<std::size_t>(row)].fields[column])
+                      trail_.row(static_cast<std::size_t>(row)).fields[column])
                 << "row " << row << ", column " << columns[column];
         }
     }
@@ -302,7 +311,7 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
             EXPECT_EQ(apart.rfind(' '), 17u) << apart;
             EXPECT_EQ(apart.size(), 82u) << apart;
             EXPECT_EQ(without_blanks(apart),
-                      binary_of(trail_.rows()[static_cast<std::size_t>(row)]
+                      binary_of(trail_.row(static_cast<std::size_t>(row))
                                     .fields[static_cast<std::size_t>(Column::bits)]));
         }
         press(VK_DOWN);
@@ -361,7 +370,7 @@ TEST_F(RechenwegWindowTest, PaintsTheDepartingDigitsAndTheBitFieldsInTheirColour
     for (const Control button : cases[0].clicks) {
         click(button);
     }
-    const auto& rows = trail_.rows();
+    const std::vector<rechenweg::Row> rows = all_rows(trail_);
     int row = 0;
     while (static_cast<std::size_t>(row) < rows.size() &&
            (rows[static_cast<std::size_t>(row)].wert_departs_at == std::string::npos ||
@@ -383,7 +392,7 @@ TEST_F(RechenwegWindowTest, PaintsADezimalThatDecidesOtherwiseInTheMarkingColour
     for (const Control button : cases[1].clicks) {
         click(button);
     }
-    const auto& rows = trail_.rows();
+    const std::vector<rechenweg::Row> rows = all_rows(trail_);
     const auto first_test = [&rows](bool decides_otherwise) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const rechenweg::Row& row) {
             return row.fields[static_cast<std::size_t>(Column::groesse)] == "Test" &&

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct BitFields {
     friend bool operator==(const BitFields&, const BitFields&) = default;
 };
 
+// A row as the views show it, made from the trail's step when asked for.
 struct Row {
     std::array<std::string, column_count> fields; // UTF-8, exactly the copied fields
     // Byte offset in fields[wert] of the first digit that departs from fields[dezimal];
@@ -55,24 +57,65 @@ struct Row {
     Decimal abweichung;        // Wert - Dezimal, exactly as fields[abweichung] writes it
 };
 
-// What a selected row shows beyond its fields.
+// A comparison as it was made: both sides' exact values and the difference that decided it.
+struct ComparedValues {
+    std::string left;             // the variable's 80-bit value, exact decimal
+    std::string right;            // the constant's 80-bit value, exact decimal
+    std::string difference;       // left - right, exact
+    std::string ideal_difference; // the same sides in exact decimal arithmetic: Dezimal's reason
+};
+
+// What a selected row shows beyond its fields: for a value its bits apart, its neighbours and
+// its distance from Dezimal; for a comparison, the values compared.
 struct Detail {
     BitFields bit_fields;
     std::string lower;        // the next lower 80-bit value, exact decimal
     std::string higher;       // the next higher 80-bit value, exact decimal
     std::string ulp_distance; // (Wert - Dezimal) / ulp, exact decimal (e.g. "-0.2" or "0.4")
+    std::optional<ComparedValues> compared;
+};
+
+// One money operation as the machine reported it, kept small (56 bytes: a long run holds
+// hundreds of thousands): its row's texts are made again when a view asks for them.
+struct Step {
+    enum class Kind : std::uint8_t { amount, test, count };
+    // The three 80-bit values of a step: an amount's result, a test's left value; an amount's
+    // constant, a test's right side; the value an amount's operation took (the target before
+    // it, or its source). Apart in two arrays, so that no padding sits between them.
+    enum Value : std::size_t { result, operand, taken };
+    std::array<std::uint64_t, 3> significands{};
+    std::int64_t ideal_thousandths = 0; // the target's (a test's left side's) decimal ideal
+    std::uint32_t click = 0;
+    std::int32_t count = 0; // a count's result
+    std::array<std::uint16_t, 3> sign_exponents{};
+    Handler handler = Handler::FormCreate;
+    Kind kind = Kind::amount;
+    std::uint8_t operation = 0;       // AmountOperation, Comparison or CountOperation by kind
+    Quantity target = Quantity::rest; // a test's left side
+    Quantity source = Quantity::rest;
+    bool outcome = false; // a test's
+
+    Bits bits(Value which) const { return {sign_exponents[which], significands[which]}; }
+    void set(Value which, Bits b) {
+        sign_exponents[which] = b.sign_exponent;
+        significands[which] = b.significand;
+    }
 };
 
 // Attach with machine.set_money_trail(&trail) before FormCreate: the start values (eingeworfen 0,
 // rest 0) are where the decimal column starts from, and FormCreate's rows are click 0.
 class Trail final : public MoneyTrail {
 public:
-    const std::vector<Row>& rows() const { return rows_; }
+    std::size_t size() const { return steps_.size(); }
+    // The row of a step, as made when it was last asked for (a view asks for the rows in sight
+    // again at every paint); an empty row out of range.
+    Row row(std::size_t index) const;
+    const std::vector<Step>& steps() const { return steps_; }
     // The buttons whose clicks the machine took, in order: what a Vergleich replays and a link
     // carries.
     const std::vector<Control>& clicks() const { return clicks_; }
-    // Empty for a row without a finite 80-bit value (a comparison, a coin count) or out of range.
-    // The ulp is the spacing of the 80-bit values at Wert's own exponent.
+    // Empty for a coin count row or out of range. The ulp is the spacing of the 80-bit values at
+    // Wert's own exponent.
     std::optional<Detail> detail(std::size_t row) const;
     // The header line, then one line per row; fields separated by '\t', each line ended by
     // line_end ("\n"; "\r\n" on Windows): the columns, then "Entscheidet anders", "ja" for a
@@ -87,19 +130,26 @@ public:
     void counted(Handler, const CountStep&) override;
 
 private:
-    Decimal& ideal(Quantity);
+    std::int64_t& ideal(Quantity);
     Amount& value(Quantity);
-    void append(Row);
+    void append(const Step&);
 
-    std::vector<Row> rows_;
+    std::vector<Step> steps_;
     std::vector<Control> clicks_;
     std::function<void(std::size_t, std::size_t)> listener_;
-    std::size_t click_ = 0;
-    // What each variable holds in exact decimal arithmetic, following the machine's steps; a
-    // quantity this trail does not name shares the spare last slot.
-    std::array<Decimal, quantity_count + 1> ideals_;
-    // What each variable holds in the machine, as the last row that wrote it left it.
+    std::uint32_t click_ = 0;
+    // What each variable holds in exact decimal arithmetic, following the machine's steps, in
+    // thousandths (every constant of the machine has at most three places); a quantity this trail
+    // does not name shares the spare last slot.
+    std::array<std::int64_t, quantity_count + 1> ideals_{};
+    // What each variable holds in the machine, as the last step that wrote it left it.
     std::array<Amount, quantity_count + 1> values_{};
+    // The rows made last, each in the slot of its index modulo the cache's size.
+    struct MadeRow {
+        std::size_t index = 0;
+        std::optional<Row> row;
+    };
+    mutable std::array<MadeRow, 128> made_;
 };
 
 } // namespace quibel::rechenweg

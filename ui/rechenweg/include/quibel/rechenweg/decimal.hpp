@@ -18,6 +18,8 @@ public:
     Decimal() = default; // 0
     static Decimal from(const DecimalExpansion&);
     static Decimal from(std::int64_t whole);
+    // units * 10^-places: from_scaled(-130, 2) is -1.3.
+    static Decimal from_scaled(std::int64_t units, std::int32_t places);
     // "-1.30", "0.001", "7": an optional '-', digits, optionally '.' and digits; nothing else.
     static std::optional<Decimal> parse(std::string_view text);
 
