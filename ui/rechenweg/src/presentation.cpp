@@ -1,0 +1,257 @@
+#include <quibel/rechenweg/presentation.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace quibel::rechenweg {
+namespace {
+
+constexpr std::string_view group_gap = "\u202F";
+
+bool is_number(std::string_view text) {
+    const std::size_t start = text.starts_with('-') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// The grouped text, and for each byte of number the offset its byte has there (one past the end
+// last), so that a mark set on the plain digits lands on the same digits grouped.
+struct Grouped {
+    std::string text;
+    std::vector<std::size_t> offset_of;
+};
+
+Grouped grouped_with_offsets(std::string_view number) {
+    Grouped g;
+    g.offset_of.reserve(number.size() + 1);
+    if (!is_number(number)) {
+        g.text = number;
+        for (std::size_t i = 0; i <= number.size(); ++i) {
+            g.offset_of.push_back(i);
+        }
+        return g;
+    }
+    const std::size_t start = number.starts_with('-') ? 1 : 0;
+    const std::size_t point = std::min(number.find('.'), number.size());
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        const bool integer_digit = i >= start && i < point;
+        const bool gap_before = integer_digit ? i > start && (point - i) % 3 == 0
+                                              : i > point + 1 && (i - point - 1) % 3 == 0;
+        if (gap_before) {
+            g.text += group_gap;
+        }
+        g.offset_of.push_back(g.text.size());
+        g.text += number[i];
+    }
+    g.offset_of.push_back(g.text.size());
+    return g;
+}
+
+// A number grouped, marked from a byte of its plain text on (npos: nowhere).
+Parts marked_from(std::string_view number, std::size_t departs_at, Style mark) {
+    const Grouped g = grouped_with_offsets(number);
+    if (departs_at >= number.size()) {
+        return {{g.text, Style::plain}};
+    }
+    const std::size_t split = g.offset_of[departs_at];
+    Parts parts;
+    if (split > 0) {
+        parts.push_back({g.text.substr(0, split), Style::plain});
+    }
+    parts.push_back({g.text.substr(split), mark});
+    return parts;
+}
+
+Parts plain(std::string_view text) {
+    return {{std::string(text), Style::plain}};
+}
+
+Parts bits_parts(std::string_view bits) {
+    const std::size_t space = bits.find(' ');
+    if (space == std::string_view::npos) {
+        return plain(bits);
+    }
+    return {{std::string(bits.substr(0, space)), Style::exponent},
+            {" ", Style::plain},
+            {std::string(bits.substr(space + 1)), Style::significand}};
+}
+
+double channel(std::uint8_t value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Rgb c) {
+    return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+}
+
+Parts with_text(Parts parts, std::string_view tail) {
+    parts.push_back({std::string(tail), Style::plain});
+    return parts;
+}
+
+} // namespace
+
+Look look_of(Style style) {
+    switch (style) {
+    case Style::plain:
+        return {};
+    case Style::departing:
+        return {Rgb{0xC0, 0x00, 0x00}, false, true};
+    case Style::decides_otherwise:
+        return {Rgb{0xC0, 0x00, 0x00}, true, true};
+    case Style::sign:
+        return {Rgb{0x1F, 0x5F, 0xBF}, false, false};
+    case Style::exponent:
+        return {Rgb{0x2E, 0x7D, 0x32}, false, false};
+    case Style::significand:
+        return {Rgb{0xB2, 0x3C, 0x17}, false, false};
+    }
+    return {};
+}
+
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string grouped(std::string_view number) {
+    return grouped_with_offsets(number).text;
+}
+
+Parts cell_parts(const Row& row, Column column) {
+    const std::string& text = row.fields[static_cast<std::size_t>(column)];
+    switch (column) {
+    case Column::wert:
+        return marked_from(text, row.wert_departs_at, Style::departing);
+    case Column::dezimal:
+        return row.dezimal_decides_otherwise ? Parts{{text, Style::decides_otherwise}}
+                                             : plain(grouped(text));
+    case Column::abweichung:
+    case Column::rundung:
+        return plain(grouped(text));
+    case Column::bits:
+        return bits_parts(text);
+    default:
+        return plain(text);
+    }
+}
+
+Parts cell_parts(const VergleichRow& row, VergleichColumn column) {
+    const std::string& text = row.fields[static_cast<std::size_t>(column)];
+    switch (column) {
+    case VergleichColumn::rest:
+    case VergleichColumn::rueckgabe:
+        return plain(grouped(text));
+    case VergleichColumn::wie_cent:
+        return row.pays_other_coins ? Parts{{text, Style::decides_otherwise}} : plain(text);
+    default:
+        return plain(text);
+    }
+}
+
+Parts cell_parts(const KonstanteCell& cell) {
+    return marked_from(cell.text, cell.departs_at, Style::departing);
+}
+
+bool highlighted(const Row& row) {
+    return row.dezimal_decides_otherwise;
+}
+
+std::vector<Line> detail_lines(const Row& row, const Detail& detail) {
+    std::vector<Line> lines;
+    lines.push_back({"Vorzeichen, Exponent, Signifikand:",
+                     {{detail.bit_fields.sign, Style::sign},
+                      {" ", Style::plain},
+                      {detail.bit_fields.exponent, Style::exponent},
+                      {" ", Style::plain},
+                      {detail.bit_fields.significand, Style::significand}}});
+    if (const auto& compared = detail.compared) {
+        lines.push_back(
+            {"Verglichen:", plain(grouped(compared->left) + " mit " + grouped(compared->right))});
+        lines.push_back({"Unterschied:", plain(grouped(compared->difference))});
+        Parts on_paper = plain(grouped(compared->ideal_difference));
+        if (row.dezimal_decides_otherwise) {
+            on_paper.push_back({" \u2013 entscheidet anders", Style::decides_otherwise});
+        }
+        lines.push_back({"Auf Papier:", std::move(on_paper)});
+        return lines;
+    }
+    lines.push_back({"Nächstkleinerer Wert:", plain(grouped(detail.lower))});
+    lines.push_back({"Nächstgrößerer Wert:", plain(grouped(detail.higher))});
+    lines.push_back(
+        {"Abstand zu Dezimal:", with_text(plain(grouped(detail.ulp_distance)), " ulp")});
+    const std::string& rundung = row.fields[static_cast<std::size_t>(Column::rundung)];
+    if (!rundung.empty()) {
+        lines.push_back(
+            {"Rundung:", rundung == "0"
+                             ? plain("0 (dieser Schritt rechnet exakt)")
+                             : with_text(plain(grouped(rundung)),
+                                         " (was dieser Schritt beim Runden hinzufügt)")});
+    }
+    return lines;
+}
+
+std::vector<Line> legend() {
+    return {
+        {"Rot unterstrichen:",
+         {{"1,899", Style::departing},
+          {" die Ziffern, ab denen der Wert vom Dezimalwert abweicht", Style::plain}}},
+        {"Rot und fett:",
+         {{"nein", Style::decides_otherwise},
+          {" ein Vergleich, den das Rechnen auf Papier anders entscheidet", Style::plain}}},
+        {"Bits:",
+         {{"Vorzeichen", Style::sign},
+          {", ", Style::plain},
+          {"Exponent", Style::exponent},
+          {", ", Style::plain},
+          {"Signifikand", Style::significand}}},
+        {"0,09:", plain("die Schwelle der 0,10-€-Münze: ein Rest knapp unter 0,10 wird noch als "
+                        "0,10 € gezahlt")},
+        {"0,001:", plain("die Toleranz des Fahrpreises: ein rest von höchstens 0,001 gilt als "
+                         "bezahlt")},
+    };
+}
+
+std::string_view caption(Action action) {
+    constexpr std::array<std::string_view, 13> captions{
+        "Kopieren",
+        "Für Tabellenkalkulation kopieren",
+        "Link kopieren",
+        "Zurück",
+        "Vor",
+        "Zum nächsten Unterschied",
+        "Neu",
+        "Drucken",
+        "Vergleich kopieren",
+        "Fehlerkarte kopieren",
+        "Konstanten kopieren",
+        "Suchen",
+        "Anhalten",
+    };
+    const auto index = static_cast<std::size_t>(action);
+    return index < captions.size() ? captions[index] : std::string_view{};
+}
+
+int column_width(Column column) {
+    // An 80-bit money value has up to about 70 digits, grouped some 92 characters.
+    constexpr std::array<int, column_count> widths{5, 15, 11, 18, 92, 8, 92, 21, 92};
+    const auto index = static_cast<std::size_t>(column);
+    return index < widths.size() ? std::max(widths[index], static_cast<int>(header(column).size()))
+                                 : 0;
+}
+
+} // namespace quibel::rechenweg

@@ -1,0 +1,110 @@
+#include <quibel/machine.hpp>
+#include <quibel/rechenweg/presentation.hpp>
+#include <quibel/testing/machine_rig.hpp>
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace quibel::rechenweg::testing {
+namespace {
+
+using quibel::testing::click_all;
+using quibel::testing::RecordingPanel;
+
+std::string joined(const Parts& parts) {
+    std::string text;
+    for (const Part& part : parts) {
+        text += part.text;
+    }
+    return text;
+}
+
+std::string without_gaps(std::string text) {
+    for (std::size_t at; (at = text.find("\u202F")) != std::string::npos;) {
+        text.erase(at, std::string_view("\u202F").size());
+    }
+    return text;
+}
+
+TEST(Presentation, GroupsDigitsInThreesFromThePoint) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.8999999999999999997831",
+         "1.899\u202F999\u202F999\u202F999\u202F999\u202F999\u202F783\u202F1"},
+        {"-1234567.5", "-1\u202F234\u202F567.5"},
+        {"123", "123"},
+        {"0.001", "0.001"},
+        {"0.0001", "0.000\u202F1"},
+        {"ja", "ja"},
+        {"x \u2265 0,20 \u2192 nein", "x \u2265 0,20 \u2192 nein"},
+        {"", ""},
+    };
+    for (const auto& [number, expected] : cases) {
+        EXPECT_EQ(grouped(number), expected) << number;
+    }
+}
+
+TEST(Presentation, MarksBeyondColourAndReadablyOnWhite) {
+    for (const Style style : {Style::departing, Style::decides_otherwise, Style::sign,
+                              Style::exponent, Style::significand}) {
+        const Look look = look_of(style);
+        ASSERT_TRUE(look.colour);
+        EXPECT_GE(contrast(*look.colour, white), 4.5) << static_cast<int>(style);
+    }
+    for (const Style marked : {Style::departing, Style::decides_otherwise}) {
+        EXPECT_TRUE(look_of(marked).bold || look_of(marked).underline);
+    }
+    EXPECT_FALSE(look_of(Style::plain).colour);
+    EXPECT_NEAR(contrast(Rgb{0, 0, 0}, white), 21.0, 1e-9);
+}
+
+// The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks.
+TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
+    RecordingPanel panel{RecordingPanel::Log::none};
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    machine.set_money_trail(&trail);
+    machine.FormCreate();
+    click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
+                        Control::b_2});
+    bool decided_otherwise = false;
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        const Row row = trail.row(i);
+        for (std::size_t c = 0; c < column_count; ++c) {
+            const auto column = static_cast<Column>(c);
+            const Parts parts = cell_parts(row, column);
+            EXPECT_EQ(without_gaps(joined(parts)), row.fields[c]) << i << "/" << c;
+        }
+        const Parts wert = cell_parts(row, Column::wert);
+        if (row.wert_departs_at != std::string::npos) {
+            ASSERT_EQ(wert.back().style, Style::departing);
+            EXPECT_EQ(without_gaps(wert.back().text), row.fields[4].substr(row.wert_departs_at));
+        }
+        if (highlighted(row)) {
+            decided_otherwise = true;
+            EXPECT_EQ(cell_parts(row, Column::dezimal).front().style, Style::decides_otherwise);
+            const auto detail = trail.detail(i);
+            ASSERT_TRUE(detail && detail->compared);
+            const auto lines = detail_lines(row, *detail);
+            EXPECT_EQ(lines.back().label, "Auf Papier:");
+            EXPECT_EQ(lines.back().value.back().style, Style::decides_otherwise);
+        }
+    }
+    EXPECT_TRUE(decided_otherwise);
+}
+
+TEST(Presentation, OneCaptionForEachAction) {
+    std::set<std::string_view> seen;
+    for (int a = 0; a <= static_cast<int>(Action::anhalten); ++a) {
+        const std::string_view text = caption(static_cast<Action>(a));
+        EXPECT_FALSE(text.empty()) << a;
+        EXPECT_TRUE(seen.insert(text).second) << text;
+    }
+    EXPECT_EQ(caption(Action::tabelle_kopieren), "Für Tabellenkalkulation kopieren");
+    EXPECT_EQ(caption(Action::unterschied), "Zum nächsten Unterschied");
+    EXPECT_EQ(legend().size(), 5U);
+    EXPECT_GE(column_width(Column::wert), 90);
+}
+
+} // namespace
+} // namespace quibel::rechenweg::testing
