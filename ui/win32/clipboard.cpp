@@ -1,5 +1,7 @@
 #include "clipboard.hpp"
 
+#include "text.hpp"
+
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -51,6 +53,12 @@ bool put_on_clipboard(HWND owner, std::wstring_view text) {
     }
     memory.release(); // the clipboard owns it now
     return true;
+}
+
+void copy_or_beep(HWND owner, std::string_view utf8) {
+    if (!put_on_clipboard(owner, widen(utf8))) {
+        MessageBeep(MB_ICONWARNING);
+    }
 }
 
 } // namespace quibel::win32

@@ -47,32 +47,90 @@ void click_at_start(const TF_Quibel& machine, std::span<const Control> buttons) 
     }
 }
 
-int run_program(HINSTANCE instance, int show, std::function<CurrencyFormat()> currency_format,
-                const CommandLine& asked, CreateWindowFunction create, TellFunction tell) {
-    rechenweg::Trail trail; // heard only with the Rechenweg
-    TF_Quibel F_Quibel(instance, std::move(currency_format), asked.rechenweg ? &trail : nullptr,
-                       create);
-    if (F_Quibel.window() == nullptr) {
+struct Program::Run {
+    Run(HINSTANCE instance, std::function<CurrencyFormat()> currency_format, bool with_trail,
+        CreateWindowFunction create)
+        : machine(instance, std::move(currency_format), with_trail ? &trail : nullptr, create) {}
+    rechenweg::Trail trail; // outlives the machine that reports to it
+    TF_Quibel machine;
+};
+
+Program::Program(HINSTANCE instance, int show, std::function<CurrencyFormat()> currency_format,
+                 const CommandLine& asked, CreateWindowFunction create, TellFunction tell)
+    : instance_(instance)
+    , currency_format_(std::move(currency_format))
+    , with_rechenweg_(asked.rechenweg)
+    , create_(create)
+    , tell_(std::move(tell)) {
+    run_ = make_run(show, {});
+    if (!run_) {
+        return;
+    }
+    if (with_rechenweg_) {
+        rechenweg_ = open_rechenweg(instance_, run_->machine, run_->trail, create_, tell_);
+    }
+    if (rechenweg_) {
+        ShowWindow(rechenweg_->window(), SW_SHOWNOACTIVATE);
+        // The Rechenweg's window outlives a restart, so one may run within its button's click.
+        rechenweg_->on_open_sale([this](const rechenweg::Sale& sale) { restart(sale); });
+    }
+    click_at_start(run_->machine, asked.clicks);
+}
+
+Program::~Program() = default;
+
+std::unique_ptr<Program::Run> Program::make_run(int show, std::span<const Control> clicks) const {
+    auto run = std::make_unique<Run>(instance_, currency_format_, with_rechenweg_, create_);
+    if (run->machine.window() == nullptr) {
         const DWORD error = GetLastError();
-        tell(L"Das Fenster des Fahrkartenautomaten lässt sich nicht öffnen" + error_text(error));
+        tell_(L"Das Fenster des Fahrkartenautomaten lässt sich nicht öffnen" + error_text(error));
+        return nullptr;
+    }
+    ShowWindow(run->machine.window(), show);
+    click_at_start(run->machine, clicks);
+    return run;
+}
+
+TF_Quibel* Program::machine() const {
+    return run_ ? &run_->machine : nullptr;
+}
+
+const rechenweg::Trail& Program::trail() const {
+    return run_->trail;
+}
+
+void Program::restart(std::span<const Control> clicks) {
+    auto run = make_run(SW_SHOWNORMAL, clicks);
+    if (!run) {
+        return;
+    }
+    if (rechenweg_) {
+        rechenweg_->show_run(run->trail);
+        rechenweg_->show_page(RechenwegWindow::Page::vergleich);
+    }
+    run_ = std::move(run); // the old machine's window goes, the program goes on
+}
+
+int Program::run() {
+    if (!run_) {
         return exit_without_window;
     }
-    const std::unique_ptr<RechenwegWindow> rechenweg =
-        asked.rechenweg ? open_rechenweg(instance, F_Quibel, trail, create, tell) : nullptr;
-    ShowWindow(F_Quibel.window(), show);
-    if (rechenweg) {
-        ShowWindow(rechenweg->window(), SW_SHOWNOACTIVATE);
-    }
-    click_at_start(F_Quibel, asked.clicks);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!F_Quibel.take_dialog_message(message) &&
-            !(rechenweg && rechenweg->take_dialog_message(message))) {
+        TF_Quibel& machine = run_->machine; // a restart may replace it at any message
+        if (!machine.take_dialog_message(message) &&
+            !(rechenweg_ && rechenweg_->take_dialog_message(message))) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
     return static_cast<int>(message.wParam);
+}
+
+int run_program(HINSTANCE instance, int show, std::function<CurrencyFormat()> currency_format,
+                const CommandLine& asked, CreateWindowFunction create, TellFunction tell) {
+    return Program(instance, show, std::move(currency_format), asked, create, std::move(tell))
+        .run();
 }
 
 } // namespace quibel::win32

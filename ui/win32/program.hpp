@@ -28,6 +28,42 @@ int run_program(HINSTANCE, int show, std::function<CurrencyFormat()> currency_fo
                 const CommandLine& asked = {}, CreateWindowFunction create = CreateWindowExW,
                 TellFunction tell = tell_in_message_box);
 
+// One run of the program: the machine's window and the trail it reports to (heard only with the
+// Rechenweg), and the Rechenweg beside it when asked for. A restart replaces the machine and its
+// trail with fresh ones, as at the program's start, and the Rechenweg shows the new run.
+class Program {
+public:
+    // The machine's window, shown with `show`, and the Rechenweg beside it when asked for; then
+    // the clicks asked for. Without a machine's window (told with `tell`) machine() is null.
+    Program(HINSTANCE, int show, std::function<CurrencyFormat()> currency_format,
+            const CommandLine& asked, CreateWindowFunction create, TellFunction tell);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TF_Quibel* machine() const;
+    const rechenweg::Trail& trail() const;
+    RechenwegWindow* rechenweg() const { return rechenweg_.get(); }
+
+    // A fresh machine and trail that take these clicks as a user's (only enabled buttons take
+    // one). Where the new window cannot be made that is told and the run goes on as it was.
+    void restart(std::span<const Control> clicks);
+    // Delivers messages until the quit; its exit code.
+    int run();
+
+private:
+    struct Run;
+    std::unique_ptr<Run> make_run(int show, std::span<const Control> clicks) const;
+
+    HINSTANCE instance_;
+    std::function<CurrencyFormat()> currency_format_;
+    bool with_rechenweg_;
+    CreateWindowFunction create_;
+    TellFunction tell_;
+    std::unique_ptr<Run> run_;
+    std::unique_ptr<RechenwegWindow> rechenweg_; // goes before the trail it shows
+};
+
 // The Rechenweg beside the machine's window, on the trail the machine reports to. Where its window
 // cannot be made that is told, the machine reports to no trail from then on (nothing would ever
 // show it), and there is none.

@@ -1,36 +1,31 @@
 #include "rechenweg_cells.hpp"
 
-#include "gdi.hpp"
-#include "looks.hpp"
 #include "text.hpp"
 
-#include <optional>
-#include <string>
+#include <string_view>
 
 namespace quibel::win32 {
-namespace {
 
 using rechenweg::Column;
-using rechenweg::Row;
 
-struct Piece {
-    std::wstring text;
-    std::optional<COLORREF> colour; // none: the row's own text colour
-    bool marked = false;
-};
-
-std::vector<Piece> pieces_of(const Row& row, Column column) {
-    const std::string_view wert = row.fields[static_cast<std::size_t>(Column::wert)];
-    if (column == Column::wert && row.wert_departs_at < wert.size()) {
-        return {{widen(wert.substr(0, row.wert_departs_at)), std::nullopt},
-                {widen(wert.substr(row.wert_departs_at)), departing_colour, true}};
+std::vector<Piece> trail_pieces(const rechenweg::Trail& trail, std::size_t index,
+                                std::size_t column_index) {
+    if (index >= trail.size()) {
+        return {};
+    }
+    const rechenweg::Row row = trail.row(index);
+    const auto column = static_cast<Column>(column_index);
+    const auto& field = [&row](Column c) -> const std::string& {
+        return row.fields[static_cast<std::size_t>(c)];
+    };
+    if (column == Column::wert) {
+        return marked_pieces(field(Column::wert), row.wert_departs_at);
     }
     if (column == Column::dezimal && row.dezimal_decides_otherwise) {
-        return {
-            {widen(row.fields[static_cast<std::size_t>(Column::dezimal)]), departing_colour, true}};
+        return marked_pieces(field(Column::dezimal), 0);
     }
     // "4000 D333333333333333": sign and exponent, then the significand, each in its colour.
-    const std::string_view bits = row.fields[static_cast<std::size_t>(Column::bits)];
+    const std::string_view bits = field(Column::bits);
     if (const std::size_t space = bits.find(' ');
         column == Column::bits && space != std::string_view::npos) {
         return {{widen(bits.substr(0, space)), exponent_colour},
@@ -38,76 +33,6 @@ std::vector<Piece> pieces_of(const Row& row, Column column) {
                 {widen(bits.substr(space + 1)), significand_colour}};
     }
     return {};
-}
-
-// The list view's own scheme: the selection in the highlight colours while the list has the
-// focus, in the button face's while it has not.
-struct RowPaint {
-    int background;
-    int text;
-};
-RowPaint row_paint(HWND list, int item) {
-    if (ListView_GetItemState(list, item, LVIS_SELECTED) == 0) {
-        return {COLOR_WINDOW, COLOR_WINDOWTEXT};
-    }
-    return GetFocus() == list ? RowPaint{COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT}
-                              : RowPaint{COLOR_BTNFACE, COLOR_BTNTEXT};
-}
-
-void paint(const NMLVCUSTOMDRAW& draw, const std::vector<Piece>& pieces, CellFonts fonts,
-           UINT dpi) {
-    HWND list = draw.nmcd.hdr.hwndFrom;
-    const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    RECT cell{};
-    ListView_GetSubItemRect(list, item, draw.iSubItem, LVIR_LABEL, &cell);
-    const RowPaint colours = row_paint(list, item);
-    const bool selected = colours.background != COLOR_WINDOW;
-    HDC dc = draw.nmcd.hdc;
-    const int saved = SaveDC(dc);
-    FillRect(dc, &cell, GetSysColorBrush(colours.background));
-    SetBkMode(dc, TRANSPARENT);
-    RECT room = cell;
-    room.left += scaled(6, dpi); // where the list view starts its own texts
-    for (const Piece& piece : pieces) {
-        const Selected font(dc, piece.marked ? fonts.marked : fonts.plain);
-        // Colours on the selection's background would be unreadable: it keeps only the bold.
-        SetTextColor(dc, piece.colour && !selected ? *piece.colour : GetSysColor(colours.text));
-        const int length = static_cast<int>(piece.text.size());
-        DrawTextW(dc, piece.text.c_str(), length, &room, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, piece.text.c_str(), length, &size);
-        room.left += size.cx;
-        if (room.left >= room.right) {
-            break;
-        }
-    }
-    RestoreDC(dc, saved);
-}
-
-} // namespace
-
-LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const rechenweg::Trail& trail, CellFonts fonts,
-                    UINT dpi) {
-    switch (draw.nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT:
-        return CDRF_NOTIFYSUBITEMDRAW;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        break;
-    default:
-        return CDRF_DODEFAULT;
-    }
-    const std::size_t item = draw.nmcd.dwItemSpec;
-    if (item >= trail.size() || draw.iSubItem < 0) {
-        return CDRF_DODEFAULT;
-    }
-    const auto pieces = pieces_of(trail.row(item), static_cast<Column>(draw.iSubItem));
-    if (pieces.empty()) {
-        return CDRF_DODEFAULT;
-    }
-    paint(draw, pieces, fonts, dpi);
-    return CDRF_SKIPDEFAULT;
 }
 
 } // namespace quibel::win32

@@ -93,8 +93,11 @@ TF_Quibel::TF_Quibel(HINSTANCE instance, std::function<CurrencyFormat()> currenc
     machine_->FormCreate();
 }
 
+// A window that goes with its object (a run replaced by a new one) does not end the program:
+// only one that the user closes does.
 TF_Quibel::~TF_Quibel() {
     if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
 }

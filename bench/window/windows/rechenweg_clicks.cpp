@@ -1,8 +1,9 @@
-// Clicks quibel.exe's window in process, with the Rechenweg beside it or without, and prints how
-// long each click takes until both windows have painted: the median, the 99th percentile and the
-// slowest of the first and the last hundred clicks, of all, and of each click of the cycle. Run by
-// bench/window/measure-windows-rechenweg, never by a test.
-// Usage: rechenweg_clicks.exe CLICKS with|without
+// Clicks quibel.exe's window in process, with the Rechenweg beside it (its trail's page, or the
+// page of the Vergleich) or without, and prints how long each click takes until both windows have
+// painted: the median, the 99th percentile and the slowest of the first and the last hundred
+// clicks, of all, and of each click of the cycle. Run by bench/window/measure-windows-rechenweg,
+// never by a test.
+// Usage: rechenweg_clicks.exe CLICKS with|vergleich|without
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -63,7 +64,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     const int clicks = __argc > 1 ? std::max(_wtoi(__wargv[1]), 200) : 1000;
-    const bool with_rechenweg = __argc <= 2 || std::wstring_view(__wargv[2]) != L"without";
+    const std::wstring_view mode = __argc > 2 ? __wargv[2] : L"with";
+    const bool with_rechenweg = mode != L"without";
+    const bool vergleich = mode == L"vergleich";
     quibel::rechenweg::Trail trail;
     quibel::win32::TF_Quibel F_Quibel(instance, quibel::CurrencyFormat::german,
                                       with_rechenweg ? &trail : nullptr);
@@ -72,6 +75,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (with_rechenweg) {
         view = std::make_unique<quibel::win32::RechenwegWindow>(instance, trail, F_Quibel.window());
         ShowWindow(view->window(), SW_SHOWNOACTIVATE);
+        if (vergleich) {
+            view->show_page(quibel::win32::RechenwegWindow::Page::vergleich);
+        }
     }
     deliver_messages();
     std::vector<double> times;
@@ -88,13 +94,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         SendMessageW(child, BM_CLICK, 0, 0);
         deliver_messages();
         UpdateWindow(F_Quibel.window());
-        if (view) {
+        if (vergleich) {
+            RedrawWindow(view->window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        } else if (view) {
             UpdateWindow(view->list());
         }
         GdiFlush();
         times.push_back(now_ms() - start);
     }
-    std::printf("%s the Rechenweg, %zu rows\n", with_rechenweg ? "with" : "without",
+    std::printf("%s, %zu rows\n",
+                vergleich        ? "with the Vergleich in view"
+                : with_rechenweg ? "with the Rechenweg"
+                                 : "without the Rechenweg",
                 trail.size());
     const std::span<const double> all(times);
     print("first", all.first(100));

@@ -1,7 +1,10 @@
 #include "program.hpp"
+#include "rechenweg_fixture.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/fehlerkarte.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -104,6 +107,78 @@ TEST(Program, OpensTheRechenwegOrSaysThatItCannotAndLetsTheTrailRest) {
         expect_rechenweg_run(run.create, run.opened, run.told);
         drop_waiting_messages(); // the quit of the machine's closed window among them
     }
+}
+
+// The first example of the Fehlerkarte that a model counts for these coins.
+rechenweg::Sale first_example(int coins) {
+    rechenweg::Fehlerkarte fehlerkarte(coins);
+    while (!fehlerkarte.done()) {
+        fehlerkarte.step();
+    }
+    for (const auto& examples : fehlerkarte.examples()) {
+        if (!examples.empty()) {
+            return examples.front();
+        }
+    }
+    return {};
+}
+
+// An example opened from the Fehlerkarte: a new machine's window and trail that took exactly its
+// clicks, as a run started afresh does, shown in the same Rechenweg; the program goes on.
+TEST(Program, OpensAnExampleOfTheFehlerkarteAsAFreshRunOfItsClicks) {
+    CommandLine asked;
+    asked.rechenweg = true;
+    asked.clicks = {Control::b_C, Control::b_2};
+    Program program(GetModuleHandleW(nullptr), SW_SHOWNORMAL, CurrencyFormat::german, asked,
+                    CreateWindowExW, [](const std::wstring&) {});
+    ASSERT_NE(program.rechenweg(), nullptr);
+    RechenwegWindow& view = *program.rechenweg();
+    const auto item = [&view](int id) { return GetDlgItem(view.window(), id); };
+    bool quit = false;
+    const auto deliver = [&quit] {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            quit = quit || message.message == WM_QUIT;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    };
+    constexpr int coins = 2;
+    view.show_page(RechenwegWindow::Page::fehlerkarte);
+    SetWindowTextW(item(FehlerkartePage::coins_id), std::to_wstring(coins).c_str());
+    SendMessageW(item(FehlerkartePage::search_id), BM_CLICK, 0, 0);
+    const ULONGLONG end = GetTickCount64() + 60'000;
+    while (IsWindowEnabled(item(FehlerkartePage::stop_id)) && GetTickCount64() < end) {
+        deliver();
+        Sleep(1);
+    }
+    HWND examples = item(FehlerkartePage::examples_id);
+    ASSERT_GT(ListView_GetItemCount(examples), 0);
+    ListView_SetItemState(examples, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    HWND old_machine = program.machine()->window();
+    SendMessageW(item(FehlerkartePage::open_id), BM_CLICK, 0, 0);
+    deliver();
+
+    const rechenweg::Sale sale = first_example(coins);
+    ASSERT_FALSE(sale.empty());
+    EXPECT_FALSE(IsWindow(old_machine));
+    ASSERT_NE(program.machine()->window(), nullptr);
+    EXPECT_EQ(program.trail().clicks(), sale);
+    rechenweg::Trail fresh;
+    quibel::testing::RecordingPanel panel;
+    Machine reference(panel, SystemCurrencyFormat{});
+    reference.set_money_trail(&fresh);
+    reference.FormCreate();
+    rechenweg::Vergleich vergleich;
+    for (const Control button : sale) {
+        quibel::testing::click(reference, button);
+        vergleich.click(button);
+    }
+    EXPECT_EQ(program.trail().copied_text("\n"), fresh.copied_text("\n"));
+    EXPECT_EQ(ListView_GetItemCount(view.list()), static_cast<int>(fresh.size()));
+    EXPECT_EQ(TabCtrl_GetCurSel(view.pages()), static_cast<int>(RechenwegWindow::Page::vergleich));
+    EXPECT_EQ(list_text(item(VergleichPage::vergleich_id)), vergleich.copied_text("\r\n"));
+    EXPECT_FALSE(quit) << "the old machine's window ended the program";
 }
 
 } // namespace

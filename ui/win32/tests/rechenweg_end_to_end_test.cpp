@@ -9,6 +9,7 @@
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 #include <quibel/system_currency.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
@@ -85,8 +86,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
     EXPECT_GE(beside.left, machine.right);
     HWND list = FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0),
-              static_cast<LRESULT>(trail_.size()));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(trail_.size()));
     for (const Control button : GetParam().clicks) {
         click(button, list);
     }
@@ -97,6 +97,45 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
         << "the clipboard holds\n"
         << clipboard_text() << "\nnot\n"
         << copied;
+}
+
+// The clicks asked for on the command line, and the Vergleich of them on its page, chosen with a
+// real click on its tab; the Konstanten and the Fehlerkarte are lists beside it.
+TEST_F(RechenwegEndToEnd, KlicksShowTheirVergleichOnItsPage) {
+    const std::vector<Control> clicks{Control::b_B, Control::b_1, Control::b_10};
+    start(L"/rechenweg /klicks b_B,b_1,b_10");
+    HWND view = nullptr;
+    ASSERT_TRUE(eventually([&] { return (view = rechenweg()) != nullptr; })) << "no Rechenweg";
+    HWND vergleich = GetDlgItem(view, VergleichPage::vergleich_id);
+    ASSERT_NE(vergleich, nullptr);
+    for (const int id : {VergleichPage::vergleich_id, VergleichPage::konstanten_id,
+                         FehlerkartePage::table_id, FehlerkartePage::examples_id}) {
+        std::array<wchar_t, 64> kind{};
+        GetClassNameW(GetDlgItem(view, id), kind.data(), static_cast<int>(kind.size()));
+        EXPECT_EQ(std::wstring(kind.data()), WC_LISTVIEWW) << "control " << id;
+    }
+    click_at(remote_tab_rect(program_.process(), GetDlgItem(view, RechenwegWindow::pages_id),
+                             static_cast<int>(RechenwegWindow::Page::vergleich)));
+    ASSERT_TRUE(eventually([&] { return IsWindowVisible(vergleich) != FALSE; }))
+        << "the Vergleich's page is not shown";
+    rechenweg::Vergleich expected;
+    for (const Control button : clicks) {
+        expected.click(button);
+    }
+    const auto rows = expected.rows();
+    const auto shown = [&] {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t column = 0; column < rows[row].fields.size(); ++column) {
+                if (remote_list_cell(program_.process(), vergleich, static_cast<int>(row),
+                                     static_cast<int>(column)) != rows[row].fields[column]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(eventually(shown)) << "the Vergleich's first row reads "
+                                   << remote_list_cell(program_.process(), vergleich, 0, 1);
 }
 
 TEST_F(RechenwegEndToEnd, WithoutTheSwitchThereIsNoSecondWindow) {

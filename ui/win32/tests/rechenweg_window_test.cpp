@@ -1,10 +1,7 @@
 // The Rechenweg's window in process, beside the program's machine window: what its list view
 // holds cell for cell, its place, keyboard, dpi, painting and the clipboard.
 #include "clipboard_text.hpp"
-#include "rechenweg_window.hpp"
-#include "text.hpp"
-#include "tf_quibel.hpp"
-#include "window_fixture.hpp"
+#include "rechenweg_fixture.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
@@ -72,132 +69,6 @@ std::string bits_text(Amount amount) {
     return text.data();
 }
 
-class RechenwegWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
-        machine_ = std::make_unique<TF_Quibel>(instance, CurrencyFormat::german, &trail_);
-        view_ = std::make_unique<RechenwegWindow>(instance, trail_, machine_->window());
-        reference_.FormCreate();
-        ShowWindow(machine_->window(), SW_SHOWNORMAL);
-        ShowWindow(view_->window(), SW_SHOWNORMAL);
-        SetForegroundWindow(view_->window());
-        UpdateWindow(machine_->window());
-        UpdateWindow(view_->window());
-        pump();
-    }
-    void TearDown() override {
-        view_.reset();
-        machine_.reset();
-        pump();
-    }
-
-    void pump() {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_QUIT && !view_->take_dialog_message(message) &&
-                !machine_->take_dialog_message(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-    }
-
-    // A click on the machine's button as the button delivers it, and the same on the reference.
-    void click(Control button) {
-        HWND child = machine_->control(layout::row_of(button));
-        ASSERT_TRUE(IsWindowEnabled(child)) << control_name(button);
-        SendMessageW(child, BM_CLICK, 0, 0);
-        pump();
-        quibel::testing::click(reference_, button);
-    }
-
-    // A key pressed and released on the focused control, through the program's message loop.
-    void press(WPARAM key) {
-        HWND focused = GetFocus();
-        PostMessageW(focused, WM_KEYDOWN, key, 1);
-        PostMessageW(focused, WM_KEYUP, key, 1 | 3U << 30);
-        pump();
-    }
-
-    HWND list() const { return view_->list(); }
-    int row_count() const { return ListView_GetItemCount(list()); }
-    int selected_row() const { return ListView_GetNextItem(list(), -1, LVNI_SELECTED); }
-
-    std::string cell(int row, int column) const {
-        std::array<wchar_t, 1024> text{};
-        ListView_GetItemText(list(), row, column, text.data(), static_cast<int>(text.size()));
-        return narrow(text.data());
-    }
-
-    std::vector<std::string> headers() const {
-        HWND header = ListView_GetHeader(list());
-        std::vector<std::string> texts;
-        for (int column = 0; column < Header_GetItemCount(header); ++column) {
-            std::array<wchar_t, 64> text{};
-            HDITEMW item{};
-            item.mask = HDI_TEXT;
-            item.pszText = text.data();
-            item.cchTextMax = static_cast<int>(text.size());
-            Header_GetItem(header, column, &item);
-            texts.push_back(narrow(text.data()));
-        }
-        return texts;
-    }
-
-    // The list view's header line and cells, each line ended by CRLF, fields split by a tab.
-    std::string table_text() const {
-        const auto line = [](const std::vector<std::string>& fields) {
-            std::string text;
-            for (const std::string& field : fields) {
-                text += (text.empty() ? "" : "\t") + field;
-            }
-            return text + "\r\n";
-        };
-        std::string text = line(headers());
-        for (int row = 0; row < row_count(); ++row) {
-            std::vector<std::string> fields;
-            for (std::size_t column = 0; column < rechenweg::column_count; ++column) {
-                fields.push_back(cell(row, static_cast<int>(column)));
-            }
-            text += line(fields);
-        }
-        return text;
-    }
-
-    // The Bits of the last row that gives `name` a value.
-    std::string last_bits_of(std::string_view name) const {
-        for (int row = row_count() - 1; row >= 0; --row) {
-            if (cell(row, static_cast<int>(Column::groesse)) == name) {
-                return cell(row, static_cast<int>(Column::bits));
-            }
-        }
-        return "no row for " + std::string(name);
-    }
-
-    // A cell scrolled to the list's left edge and painted; its visible part on the screen.
-    RECT visible_cell(int row, Column column) {
-        RECT rect{};
-        ListView_EnsureVisible(list(), row, FALSE);
-        ListView_GetSubItemRect(list(), row, static_cast<int>(column), LVIR_LABEL, &rect);
-        ListView_Scroll(list(), rect.left, 0);
-        ListView_GetSubItemRect(list(), row, static_cast<int>(column), LVIR_LABEL, &rect);
-        RECT client{};
-        GetClientRect(list(), &client);
-        IntersectRect(&rect, &rect, &client);
-        UpdateWindow(list());
-        pump();
-        MapWindowPoints(list(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
-    }
-
-    rechenweg::Trail trail_; // outlives the machine that reports to it
-    std::unique_ptr<TF_Quibel> machine_;
-    std::unique_ptr<RechenwegWindow> view_;
-    quibel::testing::RecordingPanel reference_panel_;
-    Machine reference_{reference_panel_, SystemCurrencyFormat{}};
-};
-
 struct Case {
     const char* name;
     std::vector<Control> clicks;
@@ -227,8 +98,8 @@ TEST_P(RechenwegAfterClicks, ShowsTheTrailRowForRowWithTheMachinesValuesTheNewes
         EXPECT_GE(top + ListView_GetCountPerPage(list()), row_count())
             << "the newest row is out of view";
     }
-    const std::vector<std::string> columns{"Klick", "Handler", "Größe",      "Rechnung",
-                                           "Wert",  "Dezimal", "Abweichung", "Bits"};
+    const std::vector<std::string> columns{"Klick",   "Handler",    "Größe", "Rechnung", "Wert",
+                                           "Dezimal", "Abweichung", "Bits",  "Rundung"};
     EXPECT_EQ(headers(), columns);
     for (int row = 0; row < row_count(); ++row) {
         for (std::size_t column = 0; column < rechenweg::column_count; ++column) {
@@ -246,8 +117,28 @@ TEST_P(RechenwegAfterClicks, KopierenPutsTheTablesTextWithCrlfOnTheClipboard) {
     empty_clipboard();
     SendMessageW(view_->copy_button(), BM_CLICK, 0, 0);
     pump();
-    EXPECT_EQ(clipboard_text(), table_text());
-    EXPECT_EQ(clipboard_text(), trail_.copied_text("\r\n"));
+    const std::string copied = clipboard_text();
+    EXPECT_EQ(copied, trail_.copied_text("\r\n"));
+    // Each line as the list shows it, then whether Dezimal decides otherwise, as it is marked.
+    std::string shown = table_text();
+    std::string expected_shown;
+    std::size_t line_start = 0;
+    for (int line = 0; line_start < copied.size(); ++line) {
+        const std::size_t line_end = copied.find("\r\n", line_start);
+        const std::string text = copied.substr(line_start, line_end - line_start);
+        const std::size_t tab = text.rfind('\t');
+        const std::string last = text.substr(tab + 1);
+        if (line == 0) {
+            EXPECT_EQ(last, "Entscheidet anders");
+        } else {
+            const bool otherwise =
+                trail_.row(static_cast<std::size_t>(line - 1)).dezimal_decides_otherwise;
+            EXPECT_EQ(last, otherwise ? "ja" : "") << "line " << line;
+        }
+        expected_shown += text.substr(0, tab) + "\r\n";
+        line_start = line_end + 2;
+    }
+    EXPECT_EQ(shown, expected_shown);
 }
 
 TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportList) {
@@ -271,8 +162,12 @@ TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportLis
 }
 
 // Screen readers take a control's name from the label just before it.
-TEST_F(RechenwegWindowTest, NamesTheListAndTheDetailByTheLabelBeforeThem) {
-    for (HWND control : {list(), view_->detail()}) {
+TEST_F(RechenwegWindowTest, NamesEveryListAndFieldByTheLabelBeforeIt) {
+    for (HWND control : {list(), view_->detail(), item(VergleichPage::vergleich_id),
+                         item(VergleichPage::konstanten_id), item(FehlerkartePage::coins_id),
+                         item(FehlerkartePage::progress_id), item(FehlerkartePage::table_id),
+                         item(FehlerkartePage::examples_id)}) {
+        ASSERT_NE(control, nullptr);
         HWND label = GetWindow(control, GW_HWNDPREV);
         std::array<wchar_t, 64> kind{};
         GetClassNameW(label, kind.data(), static_cast<int>(kind.size()));
@@ -287,10 +182,10 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
     }
     SetForegroundWindow(view_->window());
     SetFocus(list());
-    press(VK_TAB);
-    EXPECT_EQ(GetFocus(), view_->copy_button());
-    press(VK_TAB);
-    EXPECT_EQ(GetFocus(), list());
+    for (HWND next : {view_->copy_button(), view_->pages(), list()}) {
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), next);
+    }
     press(VK_HOME);
     EXPECT_EQ(selected_row(), 0);
     for (int row = 0; row < row_count(); ++row) {
@@ -346,22 +241,6 @@ TEST_F(RechenwegWindowTest, ScalesColumnsAndFontWithTheDpi) {
     RECT list_rect{};
     GetWindowRect(list(), &list_rect);
     EXPECT_GT(list_rect.bottom - list_rect.top, 0);
-}
-
-COLORREF departing() {
-    return expected_colour(quibel::testing::expected_departing_colour);
-}
-
-int pixels_of(RECT rect, COLORREF colour) {
-    HDC screen = GetDC(nullptr);
-    int count = 0;
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-        for (LONG x = rect.left; x < rect.right; ++x) {
-            count += GetPixel(screen, x, y) == colour ? 1 : 0;
-        }
-    }
-    ReleaseDC(nullptr, screen);
-    return count;
 }
 
 // The first row whose Wert departs from Dezimal and has a bit pattern: its digits from there in

@@ -5,6 +5,8 @@
 
 #include <quibel/layout.hpp>
 
+#include <commctrl.h>
+#include <cstring>
 #include <string>
 
 namespace quibel::win32::testing {
@@ -28,7 +30,65 @@ BOOL CALLBACK find_by_caption(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
+// Memory in another process, freed with this.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, std::size_t bytes)
+        : process_(process)
+        , address_(
+              VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    ~RemoteMemory() {
+        if (address_ != nullptr) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    char* at(std::size_t offset) const { return static_cast<char*>(address_) + offset; }
+    bool write(std::size_t offset, const void* data, std::size_t bytes) const {
+        return address_ != nullptr &&
+               WriteProcessMemory(process_, at(offset), data, bytes, nullptr) != FALSE;
+    }
+    bool read(std::size_t offset, void* data, std::size_t bytes) const {
+        return address_ != nullptr &&
+               ReadProcessMemory(process_, at(offset), data, bytes, nullptr) != FALSE;
+    }
+
+private:
+    HANDLE process_;
+    void* address_;
+};
+
 } // namespace
+
+std::string remote_list_cell(HANDLE process, HWND list, int row, int column) {
+    constexpr std::size_t characters = 1024;
+    const RemoteMemory memory(process, sizeof(LVITEMW) + characters * sizeof(wchar_t));
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(memory.at(sizeof(LVITEMW)));
+    item.cchTextMax = static_cast<int>(characters);
+    std::array<wchar_t, characters> text{};
+    if (!memory.write(0, &item, sizeof(item)) ||
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(memory.at(0))) < 0 ||
+        !memory.read(sizeof(LVITEMW), text.data(), sizeof(text))) {
+        return "(not readable)";
+    }
+    text.back() = L'\0';
+    return narrow(text.data());
+}
+
+RECT remote_tab_rect(HANDLE process, HWND tabs, int index) {
+    const RemoteMemory memory(process, sizeof(RECT));
+    RECT rect{};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(memory.at(0)));
+    memory.read(0, &rect, sizeof(rect));
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
 
 std::wstring program_path() {
     std::array<wchar_t, MAX_PATH> path{};
@@ -97,6 +157,10 @@ std::array<INPUT, 3> click_events(LONG x, LONG y) {
 void click_on(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
+    click_at(rect);
+}
+
+void click_at(RECT rect) {
     const LONG x = MulDiv((rect.left + rect.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     const LONG y = MulDiv((rect.top + rect.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     std::array<INPUT, 3> events = click_events(x, y);

@@ -54,11 +54,19 @@ private:
     HWND machine_ = nullptr;
 };
 
+// A list view's cell in another process (UTF-8), read as a screen reader reads it: through
+// memory of that process, where the list writes its answer.
+std::string remote_list_cell(HANDLE process, HWND list, int row, int column);
+// The place on the screen of a tab of a tab control in another process.
+RECT remote_tab_rect(HANDLE process, HWND tabs, int index);
+
 // A left click at (x, y) in absolute screen coordinates (0 to 65535): every event carries the
 // place, so that the press and the release land there whatever moved the pointer in between.
 std::array<INPUT, 3> click_events(LONG x, LONG y);
 
 // A real click in the middle of the control.
 void click_on(HWND control);
+// A real click in the middle of a place on the screen.
+void click_at(RECT);
 
 } // namespace quibel::win32::testing

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "cell_painting.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+namespace quibel::win32 {
+
+struct TableCell {
+    std::string text; // UTF-8, exactly the model's
+    // Byte offset from which the text is marked (departing colour and bold); npos for none.
+    std::size_t marked_from = std::string::npos;
+    friend bool operator==(const TableCell&, const TableCell&) = default;
+};
+using TableRows = std::vector<std::vector<TableCell>>;
+
+// A small table of the model as a list view in report mode, after a label that names it. A cell
+// is written only where it changed, and a column widens when a text no longer fits it.
+class TableView {
+public:
+    // No column grows beyond widest (at 96 dpi; 0 for no limit): a longer text is cut with "…"
+    // and shows whole in its tip, on the clipboard and to a screen reader.
+    TableView(HWND parent, int id, const wchar_t* label,
+              const std::vector<std::string_view>& headers, int widest = 0);
+
+    HWND label() const { return label_; }
+    HWND list() const { return list_; }
+    const TableRows& rows() const { return rows_; }
+
+    void show(TableRows);
+    // The fonts of the list at a new dpi: every column fitted again.
+    void use_fonts(HFONT plain, CellFonts, UINT dpi);
+    LRESULT custom_draw(const NMLVCUSTOMDRAW&) const;
+    // The height that shows the header and `rows` rows (as high as its first) without scrolling
+    // up and down.
+    int height_for(std::size_t rows) const;
+
+private:
+    void fit(std::size_t column, const std::wstring& text); // widens the column where it is short
+
+    HWND label_;
+    HWND list_;
+    TableRows rows_;
+    CellFonts fonts_{};
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int widest_;
+};
+
+} // namespace quibel::win32

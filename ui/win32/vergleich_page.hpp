@@ -1,0 +1,49 @@
+#pragma once
+
+// The Rechenweg's page of the Vergleich and the Konstanten: the run's clicks in the four number
+// types, and each type's nearest value of every constant, each table with its copy button.
+
+#include "table_view.hpp"
+
+#include <quibel/front_panel.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+#include <windows.h>
+
+namespace quibel::win32 {
+
+class VergleichPage {
+public:
+    static constexpr int vergleich_id = 10;
+    static constexpr int copy_vergleich_id = 11;
+    static constexpr int konstanten_id = 12;
+    static constexpr int copy_konstanten_id = 13;
+
+    explicit VergleichPage(HWND parent); // its controls, in the order Tab visits them
+
+    // The run's clicks so far: those after the ones already followed are replayed.
+    void follow(const std::vector<Control>& clicks);
+    void start_over(); // a new run, no click yet
+
+    std::vector<HWND> controls() const;
+    void use_fonts(HFONT, CellFonts, UINT dpi);
+    void place(RECT area, UINT dpi);
+    bool command(int id, UINT code) const; // true where it was this page's
+    std::optional<LRESULT> notify(int id, const NMHDR&) const;
+
+private:
+    void show_vergleich();
+
+    HWND parent_;
+    TableView vergleich_table_;
+    HWND copy_vergleich_;
+    TableView konstanten_table_;
+    HWND copy_konstanten_;
+    rechenweg::Vergleich vergleich_;
+    std::size_t clicks_followed_ = 0;
+};
+
+} // namespace quibel::win32
