@@ -199,15 +199,19 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
             for (const std::string& part : {detail->lower, detail->higher, detail->ulp_distance}) {
                 EXPECT_NE(shown.find(part), std::string::npos) << part << " not in " << shown;
             }
-            // The row's Bits apart: 1 sign, 15 exponent and 64 significand digits, the same bits.
+            // The Bits apart: 1 sign, 15 exponent and 64 significand digits.
             const std::string apart =
                 first_line_after(shown, "Vorzeichen, Exponent, Signifikand: ");
             EXPECT_EQ(apart.find(' '), 1u) << apart;
             EXPECT_EQ(apart.rfind(' '), 17u) << apart;
             EXPECT_EQ(apart.size(), 82u) << apart;
-            EXPECT_EQ(without_blanks(apart),
-                      binary_of(trail_.row(static_cast<std::size_t>(row))
-                                    .fields[static_cast<std::size_t>(Column::bits)]));
+            // A value's own bits; a comparison's are those of the variable it compared.
+            const std::string hex = trail_.row(static_cast<std::size_t>(row))
+                                        .fields[static_cast<std::size_t>(Column::bits)];
+            EXPECT_EQ(without_blanks(apart), hex.empty() ? detail->bit_fields.sign +
+                                                               detail->bit_fields.exponent +
+                                                               detail->bit_fields.significand
+                                                         : binary_of(hex));
         }
         press(VK_DOWN);
     }
