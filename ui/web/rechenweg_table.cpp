@@ -69,11 +69,11 @@ TrailTable::TrailTable()
 void TrailTable::show(const rechenweg::Trail& trail) {
     trail_ = &trail;
     chosen_.reset();
+    remake_ = true;
     rows_added();
 }
 
 void TrailTable::rows_added() {
-    shown_ = {};
     body_["style"].set("height", pixels(body_height()));
     box_.set("scrollTop", 1e9); // the end: the newest rows
     render();
@@ -162,7 +162,7 @@ void TrailTable::scroll_to(std::size_t row) {
 
 void TrailTable::show_every_row(bool every) {
     every_row_ = every;
-    shown_ = {};
+    remake_ = true;
     render();
 }
 
@@ -197,16 +197,41 @@ void TrailTable::render() {
     if (shown == shown_) {
         return;
     }
-    shown_ = shown;
     const bool had_focus = focused_row().has_value();
-    std::string html;
-    for (std::size_t i = first; i < end; ++i) {
-        append_row(html, rows[i], i, chosen_ == i);
-    }
+    const bool overlaps =
+        !remake_ && shown.chosen == shown_.chosen && first < shown_.end && end > shown_.first;
+    const auto html_of = [&rows, this](std::size_t from, std::size_t to) {
+        std::string html;
+        for (std::size_t i = from; i < to; ++i) {
+            append_row(html, rows[i], i, chosen_ == i);
+        }
+        return html;
+    };
     body_["style"].set("height", every_row_ ? std::string("auto") : pixels(body_height()));
     body_["style"].set("paddingTop", pixels(above));
-    body_.set("innerHTML", html);
-    if (had_focus) {
+    if (overlaps) {
+        // Rows once made never change: those still in sight stay, and only the rows that come
+        // into sight are made (a click's few), so that the table lays out only those.
+        for (std::size_t i = shown_.first; i < first; ++i) {
+            body_["firstElementChild"].call<void>("remove");
+        }
+        for (std::size_t i = end; i < shown_.end; ++i) {
+            body_["lastElementChild"].call<void>("remove");
+        }
+        if (first < shown_.first) {
+            body_.call<void>("insertAdjacentHTML", std::string("afterbegin"),
+                             html_of(first, shown_.first));
+        }
+        if (end > shown_.end) {
+            body_.call<void>("insertAdjacentHTML", std::string("beforeend"),
+                             html_of(shown_.end, end));
+        }
+    } else {
+        body_.set("innerHTML", html_of(first, end));
+    }
+    shown_ = shown;
+    remake_ = false;
+    if (had_focus && !focused_row()) {
         // The focused row was made anew, or has left the rows in sight: the box keeps the keys.
         const val again = chosen_ && *chosen_ >= first && *chosen_ < end
                               ? body_.call<val>("querySelector",

@@ -46,7 +46,7 @@ private:
     double body_height() const;
     void render();
 
-    // What the table holds now: it is made again only when that changes.
+    // What the table holds now: it changes only when this does.
     struct Shown {
         std::size_t first = 0, end = 0;
         double above = -1;
@@ -61,6 +61,7 @@ private:
     std::function<void(std::size_t)> chosen_listener_;
     bool every_row_ = false;
     Shown shown_;
+    bool remake_ = true; // every row made anew: a new trail, or every row
 };
 
 } // namespace quibel::web

@@ -22,9 +22,12 @@ using rechenweg::Column;
 
 enum PageEvent { address_changed, before_print, after_print };
 
-// A browser refuses address changes past its rate (Chromium ignores them, Firefox and WebKit
-// throw): the address is then written again after this long.
-constexpr double address_retry_ms = 1000;
+// Browsers refuse address changes past a rate (WebKit 100 in 30 s, Chromium and Firefox 200 in
+// 10 s; Chromium ignores them, Firefox and WebKit throw) and a refused one costs Chromium
+// milliseconds: a burst of 50 is written with each click, then 3 a second, the latest one.
+constexpr double address_burst = 50;
+constexpr double addresses_per_ms = 3.0 / 1000;
+constexpr double address_retry_ms = 1000 / 3.0;
 
 // clang-format off
 // The page's events the html5 API has no registration for, each to page_event.
@@ -100,6 +103,7 @@ RechenwegView::RechenwegView(TF_Quibel& panel)
     : panel_(panel)
     , detail_(by_id("rechenweg_detail"))
     , status_(by_id("rechenweg_hinweis")) {
+    address_budget_ = address_burst;
     table_.on_chosen([this](std::size_t row) { show_detail(row); });
     panel_.on_click_handled([this](Control button) { clicked(button); });
     panel_.on_ended([this] { ended(); });
@@ -238,8 +242,18 @@ void RechenwegView::write_address() {
         say("Dieser Lauf hat mehr als " + std::to_string(max_link_clicks) +
             " Klicks und ist zu lang für einen Link: die Adresse öffnet ihn nicht.");
     }
-    if (replace_address(address_.c_str()) || address_due_) {
+    if (address_due_) {
         return;
+    }
+    const double now = emscripten_get_now();
+    address_budget_ =
+        std::min(address_burst, address_budget_ + (now - address_budget_at_) * addresses_per_ms);
+    address_budget_at_ = now;
+    if (address_budget_ >= 1) {
+        address_budget_ -= 1;
+        if (replace_address(address_.c_str())) {
+            return;
+        }
     }
     address_due_ = true;
     emscripten_set_timeout(

@@ -54,8 +54,10 @@ private:
     std::size_t position_ = 0;    // the clicks the machine shown has had
     std::vector<std::size_t> differences_; // rows where Dezimal decides otherwise, in order
     std::size_t rows_searched_ = 0;
-    std::string address_; // as last written
-    bool address_due_ = false;
+    std::string address_;          // as last written
+    bool address_due_ = false;     // a write waits for the browser's rate
+    double address_budget_ = 0;    // writes the browser takes now
+    double address_budget_at_ = 0; // ms
     emscripten::val detail_;
     emscripten::val status_;
 };

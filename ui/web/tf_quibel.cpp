@@ -64,36 +64,49 @@ std::vector<Control> TF_Quibel::restart(MoneyTrail* trail, std::span<const Contr
 }
 
 void TF_Quibel::show(Control control) {
-    const Shown& shown = shown_[static_cast<std::size_t>(control)];
-    val& element = elements_[static_cast<std::size_t>(control)];
+    write_text(control);
+    write_colour(control);
+    write_enabled(control);
+}
+
+void TF_Quibel::write_text(Control control) {
     // A button's text is its caption; a field's is its value (what an <input> shows).
     const bool button = layout::look_of(control).kind == layout::ControlKind::button;
-    element.set(button ? "textContent" : "value", shown.text);
-    element["style"].set("backgroundColor", shown.colour
-                                                ? css_colour(layout::paint_of(*shown.colour))
-                                                : std::string());
-    element.set("disabled", !shown.enabled);
+    const auto index = static_cast<std::size_t>(control);
+    elements_[index].set(button ? "textContent" : "value", shown_[index].text);
+}
+
+void TF_Quibel::write_colour(Control control) {
+    const auto index = static_cast<std::size_t>(control);
+    const std::optional<Colour> colour = shown_[index].colour;
+    elements_[index]["style"].set("backgroundColor",
+                                  colour ? css_colour(layout::paint_of(*colour)) : std::string());
+}
+
+void TF_Quibel::write_enabled(Control control) {
+    const auto index = static_cast<std::size_t>(control);
+    elements_[index].set("disabled", !shown_[index].enabled);
 }
 
 // Each write is kept; a quiet replay shows only its outcome.
 void TF_Quibel::set_text(Control control, std::string_view utf8) {
     shown_[static_cast<std::size_t>(control)].text = utf8;
     if (!quiet_) {
-        show(control);
+        write_text(control);
     }
 }
 
 void TF_Quibel::set_colour(Control control, Colour colour) {
     shown_[static_cast<std::size_t>(control)].colour = colour;
     if (!quiet_) {
-        show(control);
+        write_colour(control);
     }
 }
 
 void TF_Quibel::set_enabled(Control control, bool enabled) {
     shown_[static_cast<std::size_t>(control)].enabled = enabled;
     if (!quiet_) {
-        show(control);
+        write_enabled(control);
     }
 }
 

@@ -63,6 +63,9 @@ private:
 
     void start_machine(MoneyTrail* trail);
     void show(Control);
+    void write_text(Control);
+    void write_colour(Control);
+    void write_enabled(Control);
     void wire_buttons();
     void unwire_buttons();
     void b_endeClick();

@@ -25,8 +25,10 @@ export async function rechenwegPages() {
 }
 
 // Every row of the table, the header row first, each as its cells' texts, scrolled through from
-// the top; `marks` the rows whose Dezimal is marked, `anders` those highlighted whole.
-export function readTable(page) {
+// the top; `marks` the rows whose Dezimal is marked, `anders` those highlighted whole. The tab
+// comes to the front: a hidden one neither scrolls nor paints.
+export async function readTable(page) {
+    await page.bringToFront();
     return page.evaluate(async () => {
         const box = document.getElementById('rechenweg_rows');
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
