@@ -209,6 +209,8 @@ void TrailTable::render() {
     };
     body_["style"].set("height", every_row_ ? std::string("auto") : pixels(body_height()));
     body_["style"].set("paddingTop", pixels(above));
+    // For screen readers: all rows, the header row counted, of which each made row says its own.
+    body_["parentElement"].call<void>("setAttribute", std::string("aria-rowcount"), count + 1);
     if (overlaps) {
         // Rows once made never change: those still in sight stay, and only the rows that come
         // into sight are made (a click's few), so that the table lays out only those.
