@@ -2,9 +2,11 @@
 // layout table, so that the first paint needs no script. Run under Node at build time:
 //   page_html TEMPLATE OUTPUT            the machine alone (index.html)
 //   page_html TEMPLATE OUTPUT PART       with the Rechenweg's part: its style, then after a line
-//                                        "<!-- body -->" its markup, @HEADERS@ the table's headers
+//                                        "<!-- body -->" its markup, @HEADERS@ the table's headers,
+//                                        @ROW_HEIGHT@ the height of its rows
 #include "css.hpp"
 #include "html_text.hpp"
+#include "rechenweg_cells.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
@@ -165,6 +167,7 @@ std::optional<Extra> rechenweg_extra(const char* path) {
     Extra extra{part->substr(0, at), part->substr(at + marker.size()), "rechenweg.js",
                 "Rechenweg \u00b7 "};
     replace(extra.body, "@HEADERS@", headers());
+    replace(extra.head, "@ROW_HEIGHT@", std::to_string(web::trail_row_height));
     return extra;
 }
 

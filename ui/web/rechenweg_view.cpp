@@ -1,15 +1,18 @@
 #include "rechenweg_view.hpp"
 
+#include "address.hpp"
 #include "html_text.hpp"
-#include "rechenweg_focus.hpp"
+#include "rechenweg_cells.hpp"
+#include "spreadsheet_html.hpp"
 
 #include <quibel/front_panel.hpp>
-#include <quibel/machine.hpp>
 
+#include <algorithm>
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
-#include <string_view>
+#include <utility>
 
 namespace quibel::web {
 namespace {
@@ -17,14 +20,23 @@ namespace {
 using emscripten::val;
 using rechenweg::Column;
 
-// A handed-out link is a lesson's case, tens of clicks; a longer address is cut, never refused.
-constexpr std::size_t max_replayed_clicks = 1000;
-constexpr std::size_t max_address_length = 16 * 1024;
-// Browsers throttle address changes (Chromium: 200 in 10 s): rapid clicks share one.
-constexpr double address_delay_ms = 250;
+enum PageEvent { address_changed, before_print, after_print };
+
+// Browsers refuse address changes past a rate (WebKit 100 in 30 s, Chromium and Firefox 200 in
+// 10 s; Chromium ignores them, Firefox and WebKit throw) and a refused one costs Chromium
+// milliseconds: a burst of 50 is written with each click, then 3 a second, the latest one.
+constexpr double address_burst = 50;
+constexpr double addresses_per_ms = 3.0 / 1000;
+constexpr double address_retry_ms = 1000 / 3.0;
+
+// clang-format off
+// The page's events the html5 API has no registration for, each to page_event.
+EM_JS(void, listen_to_page, (void* view), {
+    ['hashchange', 'beforeprint', 'afterprint'].forEach((name, event) =>
+        window.addEventListener(name, () => _quibel_page_event(view, event)));
+});
 
 // The clipboard API asks for a secure context and may refuse; the old copy command covers both.
-// clang-format off
 EM_JS(void, copy_to_clipboard, (const char* utf8), {
     const text = UTF8ToString(utf8);
     const fallback = () => {
@@ -41,135 +53,174 @@ EM_JS(void, copy_to_clipboard, (const char* utf8), {
         fallback();
     }
 });
+
+// The HTML as written (the clipboard API would sanitise it, dropping the cells' formats), with
+// the text beside it for a program that takes no HTML.
+EM_JS(void, copy_html_to_clipboard, (const char* html_utf8, const char* text_utf8), {
+    const html = UTF8ToString(html_utf8);
+    const text = UTF8ToString(text_utf8);
+    const put = (event) => {
+        event.clipboardData.setData('text/html', html);
+        event.clipboardData.setData('text/plain', text);
+        event.preventDefault();
+    };
+    document.addEventListener('copy', put, { once: true });
+    document.execCommand('copy');
+    document.removeEventListener('copy', put);
+});
+
+// Whether the address now is fragment: a refused write leaves the old one.
+EM_JS(bool, replace_address, (const char* fragment_utf8), {
+    const fragment = UTF8ToString(fragment_utf8);
+    try {
+        history.replaceState(history.state, "", location.pathname + location.search + fragment);
+    } catch (refused) {
+    }
+    return location.hash === fragment;
+});
 // clang-format on
 
-val document() {
-    return val::global("document");
+val by_id(const char* id) {
+    return val::global("document").call<val>("getElementById", std::string(id));
 }
 
-val by_id(const char* id) {
-    return document().call<val>("getElementById", std::string(id));
+template <typename Run>
+void on_click(const char* selector, RechenwegView* view, Run) {
+    emscripten_set_click_callback(selector, view, false,
+                                  [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
+                                      Run{}(*static_cast<RechenwegView*>(data));
+                                      return EM_TRUE;
+                                  });
 }
 
 std::string_view field(const rechenweg::Row& row, Column column) {
     return row.fields[static_cast<std::size_t>(column)];
 }
 
-// The digits that depart from the decimal ideal are marked; the text stays the copied field.
-void append_wert(std::string& html, const rechenweg::Row& row) {
-    const std::string_view wert = field(row, Column::wert);
-    const std::size_t split = std::min(row.wert_departs_at, wert.size());
-    append_escaped(html, wert.substr(0, split));
-    if (split < wert.size()) {
-        html += "<mark>";
-        append_escaped(html, wert.substr(split));
-        html += "</mark>";
-    }
-}
-
-// "4000 D333333333333333": sign and exponent, then the significand, each in its colour.
-void append_bits(std::string& html, const rechenweg::Row& row) {
-    const std::string_view bits = field(row, Column::bits);
-    const std::size_t space = bits.find(' ');
-    if (space == std::string_view::npos) {
-        append_escaped(html, bits);
-        return;
-    }
-    html += "<span class=\"exponent\">";
-    append_escaped(html, bits.substr(0, space));
-    html += "</span> <span class=\"significand\">";
-    append_escaped(html, bits.substr(space + 1));
-    html += "</span>";
-}
-
-void append_row(std::string& html, const rechenweg::Row& row, std::size_t index) {
-    html += "<tr role=\"row\" tabindex=\"-1\" data-row=\"" + std::to_string(index) + "\">";
-    for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
-        const auto column = static_cast<Column>(c);
-        html += "<td role=\"cell\">";
-        if (column == Column::wert) {
-            append_wert(html, row);
-        } else if (column == Column::dezimal && row.dezimal_decides_otherwise) {
-            html += "<mark>";
-            append_escaped(html, field(row, column));
-            html += "</mark>";
-        } else if (column == Column::bits) {
-            append_bits(html, row);
-        } else {
-            append_escaped(html, field(row, column));
-        }
-        html += "</td>";
-    }
-    html += "</tr>";
-}
-
 } // namespace
 
-RechenwegView::RechenwegView(rechenweg::Trail& trail)
-    : trail_(trail)
-    , table_(by_id("rechenweg"))
-    , detail_(by_id("rechenweg_detail")) {
-    show_new_rows();
-    emscripten_set_click_callback("#kopieren", this, false,
-                                  [](int, const EmscriptenMouseEvent*, void* view) -> EM_BOOL {
-                                      static_cast<const RechenwegView*>(view)->copy();
-                                      return EM_TRUE;
-                                  });
-    // A row takes the focus when clicked or reached by the keys; its detail follows it.
-    emscripten_set_focusin_callback("#rechenweg", this, false,
-                                    [](int, const EmscriptenFocusEvent*, void* view) -> EM_BOOL {
-                                        if (const auto row = focused_row()) {
-                                            static_cast<RechenwegView*>(view)->show_detail(*row);
-                                        }
-                                        return EM_FALSE;
-                                    });
-    move_focus_by_keys();
+RechenwegView::RechenwegView(TF_Quibel& panel)
+    : panel_(panel)
+    , detail_(by_id("rechenweg_detail"))
+    , status_(by_id("rechenweg_hinweis")) {
+    address_budget_ = address_burst;
+    table_.on_chosen([this](std::size_t row) { show_detail(row); });
+    panel_.on_click_handled([this](Control button) { clicked(button); });
+    panel_.on_ended([this] { ended(); });
+    on_click("#zurueck", this, [](RechenwegView& v) { v.step_to(v.position_ - 1); });
+    on_click("#vor", this, [](RechenwegView& v) { v.step_to(v.position_ + 1); });
+    on_click("#unterschied", this, [](RechenwegView& v) { v.next_difference(); });
+    on_click("#neu", this, [](RechenwegView& v) {
+        v.clicks_.clear();
+        v.step_to(0);
+    });
+    on_click("#drucken", this, [](RechenwegView&) { val::global("window").call<void>("print"); });
+    on_click("#kopieren", this,
+             [](RechenwegView& v) { copy_to_clipboard(v.trail_->copied_text("\n").c_str()); });
+    on_click("#tabelle_kopieren", this, [](RechenwegView& v) { v.copy_for_spreadsheet(); });
+    // Ctrl+Left and Ctrl+Right step as the buttons do, wherever the focus is.
+    emscripten_set_keydown_callback(
+        EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false,
+        [](int, const EmscriptenKeyboardEvent* key, void* data) -> EM_BOOL {
+            auto& view = *static_cast<RechenwegView*>(data);
+            const std::string_view name = key->key;
+            if (!key->ctrlKey || key->altKey || key->metaKey || key->shiftKey ||
+                !view.panel_.running()) {
+                return EM_FALSE;
+            }
+            if (name == "ArrowLeft" && view.position_ > 0) {
+                view.step_to(view.position_ - 1);
+                return EM_TRUE;
+            }
+            if (name == "ArrowRight" && view.position_ < view.clicks_.size()) {
+                view.step_to(view.position_ + 1);
+                return EM_TRUE;
+            }
+            return EM_FALSE;
+        });
+    listen_to_page(this);
 }
 
-void RechenwegView::show_new_rows() {
-    if (shown_rows_ == trail_.size()) {
-        return;
+void RechenwegView::open_address() {
+    const AddressClicks read = read_address(val::global("location")["hash"].as<std::string>());
+    clicks_ = restart(read.clicks);
+    position_ = clicks_.size();
+    write_address();
+    update_buttons();
+    if (read.too_long) {
+        say("Dieser Link war zu lang: ein Link hält höchstens " + std::to_string(max_link_clicks) +
+            " Klicks. Hier beginnt ein neuer Lauf.");
     }
-    std::string html;
-    for (; shown_rows_ < trail_.size(); ++shown_rows_) {
-        append_row(html, trail_.row(shown_rows_), shown_rows_);
-    }
-    // One row group per click: the table then lays out a group per click, not a row per step.
-    table_.call<void>("insertAdjacentHTML", std::string("beforeend"),
-                      "<tbody role=\"rowgroup\">" + html + "</tbody>");
-    if (!replaying_) {
-        scroll_to_newest();
-        schedule_address();
-    }
+}
+
+std::vector<Control> RechenwegView::restart(std::span<const Control> clicks) {
+    auto trail = std::make_unique<rechenweg::Trail>();
+    std::vector<Control> taken = panel_.restart(trail.get(), clicks);
+    trail_ = std::move(trail);
+    differences_.clear();
+    rows_searched_ = 0;
+    find_new_differences();
+    table_.show(*trail_);
+    detail_.set("innerHTML", std::string());
+    say("");
+    update_buttons();
+    return taken;
 }
 
 void RechenwegView::clicked(Control button) {
-    clicks_ += clicks_.empty() ? "" : ",";
-    clicks_ += control_name(button);
-    show_new_rows();
+    clicks_.resize(position_);
+    clicks_.push_back(button);
+    ++position_;
+    find_new_differences();
+    table_.rows_added();
+    write_address();
+    update_buttons();
 }
 
-void RechenwegView::scroll_to_newest() {
-    val where = val::object();
-    where.set("block", std::string("nearest"));
-    table_["lastElementChild"]["lastElementChild"].call<void>("scrollIntoView", where);
+void RechenwegView::step_to(std::size_t position) {
+    if (!panel_.running() || position > clicks_.size()) {
+        return;
+    }
+    restart(std::span(clicks_).first(position));
+    position_ = position;
+    write_address();
+    update_buttons();
+}
+
+void RechenwegView::find_new_differences() {
+    // A step's row says whether Dezimal decides otherwise; only tests can, and they are kept
+    // as steps, so the search reads the rows it has not read yet.
+    for (; rows_searched_ < trail_->size(); ++rows_searched_) {
+        if (trail_->steps()[rows_searched_].kind == rechenweg::Step::Kind::test &&
+            trail_->row(rows_searched_).dezimal_decides_otherwise) {
+            differences_.push_back(rows_searched_);
+        }
+    }
+}
+
+// The next such row after the chosen one, from the first again after the last.
+void RechenwegView::next_difference() {
+    if (differences_.empty()) {
+        return;
+    }
+    const auto chosen = table_.chosen();
+    const auto next = chosen ? std::upper_bound(differences_.begin(), differences_.end(), *chosen)
+                             : differences_.begin();
+    table_.choose(next == differences_.end() ? differences_.front() : *next);
 }
 
 void RechenwegView::show_detail(std::size_t row) {
-    if (row >= trail_.size()) {
-        return;
-    }
-    const val table_rows = table_["rows"]; // the header row first
-    if (selected_) {
-        table_rows[*selected_ + 1]["classList"].call<void>("remove", std::string("selected"));
-    }
-    table_rows[row + 1]["classList"].call<void>("add", std::string("selected"));
-    selected_ = row;
+    const rechenweg::Row shown = trail_->row(row);
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
-    append_escaped(html, field(trail_.row(row), Column::rechnung));
-    if (const auto detail = trail_.detail(row)) {
+    append_escaped(html, field(shown, Column::rechnung));
+    if (const auto detail = trail_->detail(row)) {
+        const std::string_view wert = field(shown, Column::wert);
+        html += "<br>Wert: <span class=\"value\">";
+        append_digits(html, wert, departs_at(wert, field(shown, Column::dezimal)));
+        html += "</span><br>Abweichung: <span class=\"value\">";
+        append_digits(html, field(shown, Column::abweichung));
         const rechenweg::BitFields& bits = detail->bit_fields;
-        html += "<br>Vorzeichen <span class=\"sign\">" + bits.sign +
+        html += "</span><br>Vorzeichen <span class=\"sign\">" + bits.sign +
                 "</span> Exponent <span class=\"exponent\">" + bits.exponent +
                 "</span> Signifikand <span class=\"significand\">" + bits.significand + "</span>";
         html += "<br>Nächstkleinerer Wert: ";
@@ -183,58 +234,86 @@ void RechenwegView::show_detail(std::size_t row) {
     detail_.set("innerHTML", html);
 }
 
-void RechenwegView::copy() const {
-    copy_to_clipboard(trail_.copied_text("\n").c_str());
-}
-
-void RechenwegView::replay_address() {
-    std::string address = val::global("location")["hash"].as<std::string>();
-    if (address.size() > max_address_length) {
-        address.resize(max_address_length);
-    }
-    std::string_view rest = address;
-    if (rest.starts_with('#')) {
-        rest.remove_prefix(1);
-    }
-    replaying_ = true;
-    for (std::size_t taken = 0; !rest.empty() && taken < max_replayed_clicks; ++taken) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view name = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        if (const auto button = control_named(name); button && has_click_handler(*button)) {
-            const val element = by_id(std::string(name).c_str());
-            if (!element.isNull() && !element["disabled"].as<bool>()) {
-                element.call<void>("click");
-            }
-        }
-    }
-    replaying_ = false;
-    scroll_to_newest();
-    write_address();
-}
-
-void RechenwegView::schedule_address() {
-    if (address_due_) {
-        return;
-    }
-    address_due_ = true;
-    emscripten_set_timeout(
-        [](void* view) {
-            auto* self = static_cast<RechenwegView*>(view);
-            self->address_due_ = false;
-            self->write_address();
-        },
-        address_delay_ms, this);
+void RechenwegView::copy_for_spreadsheet() const {
+    copy_html_to_clipboard(spreadsheet_html(*trail_).c_str(), trail_->copied_text("\n").c_str());
 }
 
 void RechenwegView::write_address() {
-    const val location = val::global("location");
-    const std::string hash = clicks_.empty() ? "" : "#" + clicks_;
-    if (location["hash"].as<std::string>() != hash) {
-        const std::string wanted =
-            location["pathname"].as<std::string>() + location["search"].as<std::string>() + hash;
-        val::global("history").call<void>("replaceState", val::null(), std::string(""), wanted);
+    address_ = address_of(std::span(clicks_).first(position_));
+    if (position_ > max_link_clicks) {
+        say("Dieser Lauf hat mehr als " + std::to_string(max_link_clicks) +
+            " Klicks und ist zu lang für einen Link: die Adresse öffnet ihn nicht.");
+    }
+    if (address_due_) {
+        return;
+    }
+    const double now = emscripten_get_now();
+    address_budget_ =
+        std::min(address_burst, address_budget_ + (now - address_budget_at_) * addresses_per_ms);
+    address_budget_at_ = now;
+    if (address_budget_ >= 1) {
+        address_budget_ -= 1;
+        if (replace_address(address_.c_str())) {
+            return;
+        }
+    }
+    address_due_ = true;
+    emscripten_set_timeout(
+        [](void* data) {
+            auto& view = *static_cast<RechenwegView*>(data);
+            view.address_due_ = false;
+            view.write_address();
+        },
+        address_retry_ms, this);
+}
+
+void RechenwegView::page_event(int event) {
+    switch (event) {
+    case address_changed:
+        if (val::global("location")["hash"].as<std::string>() != address_) {
+            open_address();
+        }
+        break;
+    case before_print:
+        table_.show_every_row(true);
+        break;
+    case after_print:
+        table_.show_every_row(false);
+        break;
+    default:
+        break;
     }
 }
 
+void RechenwegView::update_buttons() const {
+    const bool running = panel_.running();
+    const auto enable = [](const char* id, bool enabled) { by_id(id).set("disabled", !enabled); };
+    enable("zurueck", running && position_ > 0);
+    enable("vor", running && position_ < clicks_.size());
+    enable("unterschied", !differences_.empty());
+    enable("neu", running && !clicks_.empty());
+    const std::size_t rows = trail_->size();
+    by_id("druck_hinweis")
+        .set("textContent", rows > max_printed_rows
+                                ? "Gedruckt sind die letzten " + std::to_string(max_printed_rows) +
+                                      " von " + std::to_string(rows) + " Zeilen."
+                                : std::string());
+}
+
+// The program has ended: a fresh start from the address begins empty.
+void RechenwegView::ended() {
+    clicks_.clear();
+    position_ = 0;
+    write_address();
+    update_buttons();
+}
+
+void RechenwegView::say(std::string_view text) {
+    status_.set("textContent", std::string(text));
+}
+
 } // namespace quibel::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quibel_page_event(void* view, int event) {
+    static_cast<quibel::web::RechenwegView*>(view)->page_event(event);
+}

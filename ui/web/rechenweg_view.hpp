@@ -1,46 +1,65 @@
 #pragma once
 
+#include "rechenweg_table.hpp"
+#include "tf_quibel.hpp"
+
 #include <quibel/rechenweg.hpp>
 
 #include <cstddef>
 #include <emscripten/val.h>
-#include <optional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quibel::web {
 
-// The Rechenweg on the page: the trail's rows as the table #rechenweg (one <tr> per row, appended
-// as they come), a detail line for the focused row, "Kopieren", and the page's address, which
-// lists the clicks made so far so that it replays them when opened.
+// The Rechenweg on the page: the run's trail in the table, the chosen row's detail, steps back
+// and forward through the clicks (each a fresh machine given the first clicks, as a reload
+// would), the next row where exact decimal arithmetic decides otherwise, copies for text and for
+// spreadsheets, a print of every row, and the page's address, which always opens what is shown.
 class RechenwegView {
 public:
-    explicit RechenwegView(rechenweg::Trail& trail);
+    explicit RechenwegView(TF_Quibel& panel);
     RechenwegView(const RechenwegView&) = delete;
     RechenwegView& operator=(const RechenwegView&) = delete;
     ~RechenwegView() = default;
 
-    // Clicks the buttons the address names, as a user would: a disabled one ignores its click.
-    void replay_address();
-    // A click the machine handled: it joins the address, and the rows it brought come into the
-    // table, in one go, the newest in view.
+    // A fresh run of the clicks the address names, as a user would give them.
+    void open_address();
+    // A click the machine handled: the clicks stepped back over are dropped, it joins the
+    // address, and its rows come into view.
     void clicked(Control button);
+    // The page's own events, by their order in page_events (rechenweg_view.cpp).
+    void page_event(int event);
 
 private:
-    void show_new_rows();
-    void scroll_to_newest();
+    // A fresh trail and machine given clicks; answers those the machine took.
+    std::vector<Control> restart(std::span<const Control> clicks);
+    void step_to(std::size_t position);
+    void next_difference();
+    void find_new_differences();
     void show_detail(std::size_t row);
-    void copy() const;
+    void copy_for_spreadsheet() const;
     void write_address();
-    void schedule_address();
+    void update_buttons() const;
+    void ended();
+    void say(std::string_view text);
 
-    rechenweg::Trail& trail_;
-    emscripten::val table_;
-    emscripten::val detail_; // the line below it
-    std::string clicks_;     // the address's list, "b_B,b_2"
-    std::size_t shown_rows_ = 0;
-    std::optional<std::size_t> selected_;
-    bool address_due_ = false;
-    bool replaying_ = false;
+    TF_Quibel& panel_;
+    std::unique_ptr<rechenweg::Trail> trail_;
+    TrailTable table_;
+    std::vector<Control> clicks_; // the run's; those after position_ were stepped back over
+    std::size_t position_ = 0;    // the clicks the machine shown has had
+    std::vector<std::size_t> differences_; // rows where Dezimal decides otherwise, in order
+    std::size_t rows_searched_ = 0;
+    std::string address_;          // as last written
+    bool address_due_ = false;     // a write waits for the browser's rate
+    double address_budget_ = 0;    // writes the browser takes now
+    double address_budget_at_ = 0; // ms
+    emscripten::val detail_;
+    emscripten::val status_;
 };
 
 } // namespace quibel::web

@@ -25,30 +25,89 @@ std::string selector(Control control) {
 } // namespace
 
 TF_Quibel::TF_Quibel(std::function<CurrencyFormat()> currency_format, MoneyTrail* trail)
-    : machine_(std::make_unique<Machine>(*this, std::move(currency_format))) {
-    machine_->set_money_trail(trail);
+    : currency_format_(std::move(currency_format)) {
     elements_.reserve(all_controls.size());
     for (const Control control : all_controls) {
         elements_.push_back(element(control));
     }
     wire_buttons();
+    start_machine(trail);
+}
+
+void TF_Quibel::start_machine(MoneyTrail* trail) {
+    for (const Control control : all_controls) {
+        shown_[static_cast<std::size_t>(control)] = {std::string(start_text(control)), std::nullopt,
+                                                     start_enabled(control)};
+    }
+    machine_ = std::make_unique<Machine>(*this, currency_format_);
+    machine_->set_money_trail(trail);
     machine_->FormCreate();
 }
 
-void TF_Quibel::set_text(Control control, std::string_view utf8) {
+std::vector<Control> TF_Quibel::restart(MoneyTrail* trail, std::span<const Control> clicks) {
+    std::vector<Control> taken;
+    if (!machine_) {
+        return taken;
+    }
+    quiet_ = true;
+    start_machine(trail);
+    for (const Control click : clicks) {
+        if (shown_[static_cast<std::size_t>(click)].enabled && machine_->press(click)) {
+            taken.push_back(click);
+        }
+    }
+    quiet_ = false;
+    for (const Control control : all_controls) {
+        show(control);
+    }
+    return taken;
+}
+
+void TF_Quibel::show(Control control) {
+    write_text(control);
+    write_colour(control);
+    write_enabled(control);
+}
+
+void TF_Quibel::write_text(Control control) {
     // A button's text is its caption; a field's is its value (what an <input> shows).
     const bool button = layout::look_of(control).kind == layout::ControlKind::button;
-    elements_[static_cast<std::size_t>(control)].set(button ? "textContent" : "value",
-                                                     std::string(utf8));
+    const auto index = static_cast<std::size_t>(control);
+    elements_[index].set(button ? "textContent" : "value", shown_[index].text);
+}
+
+void TF_Quibel::write_colour(Control control) {
+    const auto index = static_cast<std::size_t>(control);
+    const std::optional<Colour> colour = shown_[index].colour;
+    elements_[index]["style"].set("backgroundColor",
+                                  colour ? css_colour(layout::paint_of(*colour)) : std::string());
+}
+
+void TF_Quibel::write_enabled(Control control) {
+    const auto index = static_cast<std::size_t>(control);
+    elements_[index].set("disabled", !shown_[index].enabled);
+}
+
+// Each write is kept; a quiet replay shows only its outcome.
+void TF_Quibel::set_text(Control control, std::string_view utf8) {
+    shown_[static_cast<std::size_t>(control)].text = utf8;
+    if (!quiet_) {
+        write_text(control);
+    }
 }
 
 void TF_Quibel::set_colour(Control control, Colour colour) {
-    elements_[static_cast<std::size_t>(control)]["style"].set("backgroundColor",
-                                                              css_colour(layout::paint_of(colour)));
+    shown_[static_cast<std::size_t>(control)].colour = colour;
+    if (!quiet_) {
+        write_colour(control);
+    }
 }
 
 void TF_Quibel::set_enabled(Control control, bool enabled) {
-    elements_[static_cast<std::size_t>(control)].set("disabled", !enabled);
+    shown_[static_cast<std::size_t>(control)].enabled = enabled;
+    if (!quiet_) {
+        write_enabled(control);
+    }
 }
 
 void TF_Quibel::wire_buttons() {
@@ -94,6 +153,9 @@ void TF_Quibel::b_endeClick() {
     ended.set("hidden", false);
     ended.call<val>("querySelector", std::string("button")).call<void>("focus");
     machine_.reset();
+    if (ended_) {
+        ended_();
+    }
 }
 
 } // namespace quibel::web

@@ -8,6 +8,9 @@
 #include <emscripten/val.h>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,15 @@ public:
         click_handled_ = std::move(listener);
     }
 
+    // Runs once "Beenden" has ended the program and its panel is gone.
+    void on_ended(std::function<void()> listener) { ended_ = std::move(listener); }
+
+    // A fresh machine, as at the page's start, that reports to trail; then the clicks one after
+    // another as a user's, a disabled button's dropped. The panel shows only the outcome. Answers
+    // the clicks the machine took. Only while the program runs.
+    std::vector<Control> restart(MoneyTrail* trail, std::span<const Control> clicks);
+    bool running() const { return machine_ != nullptr; }
+
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;
     void set_enabled(Control, bool) override;
@@ -42,14 +54,30 @@ private:
         Control button;
     };
 
+    // What the panel shows of a control, kept so that a quiet replay can show its outcome.
+    struct Shown {
+        std::string text;
+        std::optional<Colour> colour; // none: the markup's own
+        bool enabled = false;
+    };
+
+    void start_machine(MoneyTrail* trail);
+    void show(Control);
+    void write_text(Control);
+    void write_colour(Control);
+    void write_enabled(Control);
     void wire_buttons();
     void unwire_buttons();
     void b_endeClick();
 
-    std::vector<emscripten::val> elements_;             // indexed by Control
+    std::vector<emscripten::val> elements_;        // indexed by Control
+    std::array<Shown, all_controls.size()> shown_; // indexed by Control
+    bool quiet_ = false;                           // the panel's elements left alone
+    std::function<CurrencyFormat()> currency_format_;
     std::array<Wiring, all_controls.size()> wirings_{}; // indexed by Control
     std::unique_ptr<Machine> machine_;                  // one for the whole run
     std::function<void(Control)> click_handled_;
+    std::function<void()> ended_;
 };
 
 } // namespace quibel::web

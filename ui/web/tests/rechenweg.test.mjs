@@ -3,13 +3,9 @@
 // a row; and junk in the address.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
-import { launch, openPage } from './harness.mjs';
-import { host } from '../host.mjs';
 import { equal, minus, parseDecimal, plus, rounded, ulp, valueOfBits } from './exact.mjs';
+import { headers, readTable, rechenwegPages, sale190 } from './rechenweg_page.mjs';
 
-const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
-const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', 'Abweichung', 'Bits'];
 const [klick, handler, groesse, rechnung, wert, dezimal, abweichung, bits] = headers.keys();
 
 const coinValue = { b_2: '2', b_1: '1', b_50: '0.50', b_20: '0.20', b_10: '0.10' };
@@ -24,13 +20,12 @@ function restAfter([zone, ...coins]) {
 
 const cases = [
     { name: 'the sale with change', clicks: ['b_B', 'b_2', 'b_1', 'b_50'], counts: ['0', '0', '1', '0'] },
-    { name: 'the 1,90 € case', clicks: ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'], counts: ['1', '1', '1', '2'], otherwise: 1 },
+    { name: 'the 1,90 € case', clicks: sale190, counts: ['1', '1', '1', '2'], otherwise: 1 },
     { name: 'zone D with change', clicks: ['b_D', 'b_2', 'b_2', 'b_2', 'b_20'], counts: ['0', '0', '0', '1'] },
 ];
 
-function table(page) {
-    return page.evaluate(() => [...document.getElementById('rechenweg').rows]
-        .map((row) => [...row.cells].map((cell) => cell.textContent)));
+async function table(page) {
+    return (await readTable(page)).rows;
 }
 
 function lastOf(rows, name) {
@@ -38,24 +33,21 @@ function lastOf(rows, name) {
 }
 
 describe('the Rechenweg page', () => {
+    let pages;
     let server;
     let browser;
     before(async () => {
-        server = await host(pageDir);
-        browser = await launch();
+        pages = await rechenwegPages();
+        ({ server, browser } = pages);
     });
-    after(async () => {
-        await browser?.close();
-        await server?.close();
-    });
+    after(() => pages?.close());
 
-    const open = (hash = '') => openPage(browser, `${server.url}rechenweg.html${hash}`, 'de-DE',
-        { width: 1400, height: 900 });
+    const open = (hash) => pages.open(hash);
 
     for (const { name, clicks, counts, otherwise: decidedOtherwise = 0 } of cases) {
         test(`replays ${name} from its address, every value exact`, async () => {
             const { page, errors } = await open(`#${clicks.join(',')}`);
-            const [head, ...rows] = await table(page);
+            const { rows: [head, ...rows], marks } = await readTable(page);
             assert.deepEqual(head, headers);
             assert.equal(rows[0][klick], '0');
             assert.equal(rows[0][handler], 'FormCreate');
@@ -73,8 +65,7 @@ describe('the Rechenweg page', () => {
             assert.ok(equal(parseDecimal(rest[dezimal]), ideal), `decimal rest ${rest}`);
             assert.ok(equal(parseDecimal(lastOf(rows, 'eingeworfen')[wert]), parseDecimal('0')), 'nothing left inserted');
             // Where exact decimal arithmetic decides a comparison otherwise, its Dezimal is marked.
-            const marked = await page.evaluate(() => [...document.querySelectorAll('#rechenweg td:nth-child(6) mark')]
-                .map((mark) => [...mark.closest('tr').cells].map((cell) => cell.textContent)));
+            const marked = marks.map((index) => rows[index]);
             const otherwise = rows.filter((row) => row[groesse] === 'Test'
                 && row[dezimal] !== (row[rechnung].endsWith('→ ja') ? 'ja' : 'nein'));
             assert.deepEqual(marked, otherwise);
@@ -93,15 +84,16 @@ describe('the Rechenweg page', () => {
         assert.ok(start.every((row) => row[klick] === '0' && row[handler] === 'FormCreate'));
         for (const button of cases[0].clicks) await page.click(`#${button}`);
         await page.click('#b_2'); // disabled after the ticket: no click reaches the machine
-        const [, ...rows] = await table(page);
-        assert.equal(rows.at(-1)[klick], '4');
-        await page.waitForFunction(() => location.hash === '#b_B,b_2,b_1,b_50', { timeout: 5_000 });
         const newest = await page.evaluate(() => {
             const view = document.getElementById('rechenweg_rows').getBoundingClientRect();
-            const last = [...document.getElementById('rechenweg').rows].at(-1).getBoundingClientRect();
-            return last.bottom <= view.bottom + 1 && last.top >= view.top - 1;
+            const last = [...document.getElementById('rechenweg').rows].at(-1);
+            const { top, bottom } = last.getBoundingClientRect();
+            return { klick: last.cells[0].textContent, inView: bottom <= view.bottom + 1 && top >= view.top - 1 };
         });
-        assert.ok(newest, 'the newest row is in view');
+        assert.deepEqual(newest, { klick: '4', inView: true }, 'the newest row is in view');
+        // The address follows at once: a link copied right after the click is the run's.
+        assert.equal(await page.evaluate(() => { document.getElementById('b_A').click(); return location.hash; }),
+            '#b_B,b_2,b_1,b_50,b_A');
         await page.close();
     });
 
@@ -120,6 +112,7 @@ describe('the Rechenweg page', () => {
         const { page } = await open('#b_B');
         const rows = (await table(page)).slice(1);
         const index = rows.findIndex((row) => row[handler] === 'b_BClick' && row[groesse] === 'rest');
+        await page.evaluate(() => { document.getElementById('rechenweg_rows').scrollTop = 0; });
         await page.click(`#rechenweg tr[data-row="${index}"] td`);
         const detail = await page.$eval('#rechenweg_detail', (e) => e.innerText);
         const value = parseDecimal(rows[index][wert]);
