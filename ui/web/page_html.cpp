@@ -10,6 +10,7 @@
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -146,14 +147,41 @@ std::optional<std::string> read(const char* path) {
     return std::string{std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Extra {
+struct PagePart {
     std::string head;
     std::string body;
     std::string script;
     std::string title_prefix;
 };
 
-std::optional<Extra> rechenweg_extra(const char* path) {
+// Each style's look as the Rechenweg's presentation gives it: the marks and the bits' parts.
+std::string looks_css() {
+    using rechenweg::Style;
+    constexpr std::pair<Style, std::string_view> selectors[] = {
+        {Style::departing, "mark"},
+        {Style::decides_otherwise, "mark.anders"},
+        {Style::sign, ".sign"},
+        {Style::exponent, ".exponent"},
+        {Style::significand, ".significand"},
+    };
+    std::string css;
+    for (const auto& [style, selector] : selectors) {
+        const rechenweg::Look look = rechenweg::look_of(style);
+        css.append(selector).append("{");
+        if (look.colour) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02x%02x%02x", look.colour->red, look.colour->green,
+                          look.colour->blue);
+            css.append("color:").append(hex).append(";");
+        }
+        css.append(look.bold ? "font-weight:bold;" : "font-weight:normal;");
+        css.append(look.underline ? "text-decoration:underline" : "text-decoration:none");
+        css.append("}\n");
+    }
+    return css;
+}
+
+std::optional<PagePart> rechenweg_extra(const char* path) {
     auto part = read(path);
     if (!part) {
         return std::nullopt;
@@ -164,10 +192,11 @@ std::optional<Extra> rechenweg_extra(const char* path) {
         std::fprintf(stderr, "page_html: %s has no line \"<!-- body -->\"\n", path);
         return std::nullopt;
     }
-    Extra extra{part->substr(0, at), part->substr(at + marker.size()), "rechenweg.js",
-                "Rechenweg \u00b7 "};
+    PagePart extra{part->substr(0, at), part->substr(at + marker.size()), "rechenweg.js",
+                   "Rechenweg \u00b7 "};
     replace(extra.body, "@HEADERS@", headers());
     replace(extra.head, "@ROW_HEIGHT@", std::to_string(web::trail_row_height));
+    replace(extra.head, "@LOOKS@", looks_css());
     return extra;
 }
 
@@ -182,7 +211,7 @@ int main(int argc, char** argv) {
     if (!page) {
         return 1;
     }
-    Extra extra{"", "", "quibel.js", ""};
+    PagePart extra{"", "", "quibel.js", ""};
     if (argc == 4) {
         auto part = rechenweg_extra(argv[3]);
         if (!part) {

@@ -214,22 +214,13 @@ void RechenwegView::show_detail(std::size_t row) {
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
     append_escaped(html, field(shown, Column::rechnung));
     if (const auto detail = trail_->detail(row)) {
-        const std::string_view wert = field(shown, Column::wert);
-        html += "<br>Wert: <span class=\"value\">";
-        append_digits(html, wert, departs_at(wert, field(shown, Column::dezimal)));
-        html += "</span><br>Abweichung: <span class=\"value\">";
-        append_digits(html, field(shown, Column::abweichung));
-        const rechenweg::BitFields& bits = detail->bit_fields;
-        html += "</span><br>Vorzeichen <span class=\"sign\">" + bits.sign +
-                "</span> Exponent <span class=\"exponent\">" + bits.exponent +
-                "</span> Signifikand <span class=\"significand\">" + bits.significand + "</span>";
-        html += "<br>Nächstkleinerer Wert: ";
-        append_escaped(html, detail->lower);
-        html += "<br>Nächstgrößerer Wert: ";
-        append_escaped(html, detail->higher);
-        html += "<br>Abstand zu Dezimal: ";
-        append_escaped(html, detail->ulp_distance);
-        html += " ulp";
+        for (const rechenweg::Line& line : rechenweg::detail_lines(shown, *detail)) {
+            html += "<br>";
+            append_escaped(html, line.label);
+            html += " <span class=\"value\">";
+            append_parts(html, line.value);
+            html += "</span>";
+        }
     }
     detail_.set("innerHTML", html);
 }

@@ -26,56 +26,42 @@ bool is_number(std::string_view text) {
     return digits;
 }
 
-// The grouped text, and for each byte of number the offset its byte has there (one past the end
-// last), so that a mark set on the plain digits lands on the same digits grouped.
-struct Grouped {
-    std::string text;
-    std::vector<std::size_t> offset_of;
-};
-
-Grouped grouped_with_offsets(std::string_view number) {
-    Grouped g;
-    g.offset_of.reserve(number.size() + 1);
+// Where a new group of three starts in number: before each digit whose place is a multiple of
+// three from the point, the first digit of either side excepted.
+std::vector<bool> group_starts(std::string_view number) {
+    std::vector<bool> starts(number.size(), false);
     if (!is_number(number)) {
-        g.text = number;
-        for (std::size_t i = 0; i <= number.size(); ++i) {
-            g.offset_of.push_back(i);
-        }
-        return g;
+        return starts;
     }
     const std::size_t start = number.starts_with('-') ? 1 : 0;
     const std::size_t point = std::min(number.find('.'), number.size());
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        const bool integer_digit = i >= start && i < point;
-        const bool gap_before = integer_digit ? i > start && (point - i) % 3 == 0
-                                              : i > point + 1 && (i - point - 1) % 3 == 0;
-        if (gap_before) {
-            g.text += group_gap;
-        }
-        g.offset_of.push_back(g.text.size());
-        g.text += number[i];
+    for (std::size_t i = start; i < number.size(); ++i) {
+        starts[i] = i < point ? i > start && (point - i) % 3 == 0
+                              : i > point + 1 && (i - point - 1) % 3 == 0;
     }
-    g.offset_of.push_back(g.text.size());
-    return g;
+    return starts;
 }
 
-// A number grouped, marked from a byte of its plain text on (npos: nowhere).
+// A number in its groups, marked from a byte of its text on (npos: nowhere).
 Parts marked_from(std::string_view number, std::size_t departs_at, Style mark) {
-    const Grouped g = grouped_with_offsets(number);
-    if (departs_at >= number.size()) {
-        return {{g.text, Style::plain}};
-    }
-    const std::size_t split = g.offset_of[departs_at];
+    const std::vector<bool> starts = group_starts(number);
     Parts parts;
-    if (split > 0) {
-        parts.push_back({g.text.substr(0, split), Style::plain});
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        const Style style = i >= departs_at ? mark : Style::plain;
+        if (parts.empty() || starts[i] || parts.back().style != style) {
+            parts.push_back({"", style, starts[i]});
+        }
+        parts.back().text += number[i];
     }
-    parts.push_back({g.text.substr(split), mark});
     return parts;
 }
 
 Parts plain(std::string_view text) {
     return {{std::string(text), Style::plain}};
+}
+
+Parts in_groups(std::string_view number) {
+    return marked_from(number, std::string_view::npos, Style::plain);
 }
 
 Parts bits_parts(std::string_view bits) {
@@ -129,7 +115,15 @@ double contrast(Rgb a, Rgb b) {
 }
 
 std::string grouped(std::string_view number) {
-    return grouped_with_offsets(number).text;
+    return gapped_text(marked_from(number, std::string_view::npos, Style::plain));
+}
+
+std::string gapped_text(const Parts& parts) {
+    std::string text;
+    for (const Part& part : parts) {
+        text.append(part.gap_before ? group_gap : "").append(part.text);
+    }
+    return text;
 }
 
 Parts cell_parts(const Row& row, Column column) {
@@ -139,10 +133,10 @@ Parts cell_parts(const Row& row, Column column) {
         return marked_from(text, row.wert_departs_at, Style::departing);
     case Column::dezimal:
         return row.dezimal_decides_otherwise ? Parts{{text, Style::decides_otherwise}}
-                                             : plain(grouped(text));
+                                             : in_groups(text);
     case Column::abweichung:
     case Column::rundung:
-        return plain(grouped(text));
+        return in_groups(text);
     case Column::bits:
         return bits_parts(text);
     default:
@@ -155,7 +149,7 @@ Parts cell_parts(const VergleichRow& row, VergleichColumn column) {
     switch (column) {
     case VergleichColumn::rest:
     case VergleichColumn::rueckgabe:
-        return plain(grouped(text));
+        return in_groups(text);
     case VergleichColumn::wie_cent:
         return row.pays_other_coins ? Parts{{text, Style::decides_otherwise}} : plain(text);
     default:
@@ -180,27 +174,28 @@ std::vector<Line> detail_lines(const Row& row, const Detail& detail) {
                       {" ", Style::plain},
                       {detail.bit_fields.significand, Style::significand}}});
     if (const auto& compared = detail.compared) {
-        lines.push_back(
-            {"Verglichen:", plain(grouped(compared->left) + " mit " + grouped(compared->right))});
-        lines.push_back({"Unterschied:", plain(grouped(compared->difference))});
-        Parts on_paper = plain(grouped(compared->ideal_difference));
+        lines.push_back({"Verglichen:", with_text(in_groups(compared->left), " mit ")});
+        for (Part& part : in_groups(compared->right)) {
+            lines.back().value.push_back(std::move(part));
+        }
+        lines.push_back({"Unterschied:", in_groups(compared->difference)});
+        Parts on_paper = in_groups(compared->ideal_difference);
         if (row.dezimal_decides_otherwise) {
             on_paper.push_back({" \u2013 entscheidet anders", Style::decides_otherwise});
         }
         lines.push_back({"Auf Papier:", std::move(on_paper)});
         return lines;
     }
-    lines.push_back({"Nächstkleinerer Wert:", plain(grouped(detail.lower))});
-    lines.push_back({"Nächstgrößerer Wert:", plain(grouped(detail.higher))});
-    lines.push_back(
-        {"Abstand zu Dezimal:", with_text(plain(grouped(detail.ulp_distance)), " ulp")});
+    lines.push_back({"Nächstkleinerer Wert:", in_groups(detail.lower)});
+    lines.push_back({"Nächstgrößerer Wert:", in_groups(detail.higher)});
+    lines.push_back({"Abstand zu Dezimal:", with_text(in_groups(detail.ulp_distance), " ulp")});
     const std::string& rundung = row.fields[static_cast<std::size_t>(Column::rundung)];
     if (!rundung.empty()) {
         lines.push_back(
-            {"Rundung:", rundung == "0"
-                             ? plain("0 (dieser Schritt rechnet exakt)")
-                             : with_text(plain(grouped(rundung)),
-                                         " (was dieser Schritt beim Runden hinzufügt)")});
+            {"Rundung:",
+             rundung == "0"
+                 ? plain("0 (dieser Schritt rechnet exakt)")
+                 : with_text(in_groups(rundung), " (was dieser Schritt beim Runden hinzufügt)")});
     }
     return lines;
 }

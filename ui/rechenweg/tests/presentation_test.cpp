@@ -73,12 +73,17 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
         for (std::size_t c = 0; c < column_count; ++c) {
             const auto column = static_cast<Column>(c);
             const Parts parts = cell_parts(row, column);
-            EXPECT_EQ(without_gaps(joined(parts)), row.fields[c]) << i << "/" << c;
+            EXPECT_EQ(joined(parts), row.fields[c]) << i << "/" << c;
+            EXPECT_EQ(without_gaps(gapped_text(parts)), row.fields[c]) << i << "/" << c;
         }
         const Parts wert = cell_parts(row, Column::wert);
         if (row.wert_departs_at != std::string::npos) {
             ASSERT_EQ(wert.back().style, Style::departing);
-            EXPECT_EQ(without_gaps(wert.back().text), row.fields[4].substr(row.wert_departs_at));
+            std::string marked;
+            for (const Part& part : wert) {
+                marked += part.style == Style::departing ? part.text : "";
+            }
+            EXPECT_EQ(marked, row.fields[4].substr(row.wert_departs_at));
         }
         if (highlighted(row)) {
             decided_otherwise = true;

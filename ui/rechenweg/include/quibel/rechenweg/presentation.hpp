@@ -45,21 +45,27 @@ inline constexpr Rgb white{255, 255, 255};
 // against white.
 double contrast(Rgb, Rgb);
 
+// A piece of a cell: the parts of a cell, joined, are its text exactly (as copied). A value's
+// digits come in groups of three either side of the point, so that runs of zeros and nines can
+// be counted: a part that starts a group after the first has gap_before, and the view leaves a
+// narrow gap there (a margin, a few pixels) without adding a character.
 struct Part {
     std::string text; // UTF-8
     Style style = Style::plain;
+    bool gap_before = false;
     friend bool operator==(const Part&, const Part&) = default;
 };
 using Parts = std::vector<Part>;
 
-// The digits of a number in groups of three either side of the point, with a narrow no-break
-// space (U+202F) between groups, so that runs of zeros and nines can be counted:
-// "1.899 999 999 999 999 999 783" for 1.899999999999999999783. Only the view groups; a copied
-// text keeps the plain digits. Anything but a number is kept as it is.
+// The number with a narrow no-break space (U+202F) between its groups of three, for a view that
+// shows plain text: "1.899 999 999 999 999 999 783" for 1.899999999999999999783. Anything but a
+// number is kept as it is.
 std::string grouped(std::string_view number);
+// The text of parts with U+202F at each gap.
+std::string gapped_text(const Parts&);
 
-// A cell of the trail as a view shows it: values grouped, Wert split where it departs, a Dezimal
-// that decides otherwise marked, Bits split into sign and exponent, then significand.
+// A cell of the trail as a view shows it: values in groups, Wert split where it departs, a
+// Dezimal that decides otherwise marked, Bits split into sign and exponent, then significand.
 Parts cell_parts(const Row&, Column);
 // A cell of the Vergleich: rest and Rückgabe grouped, a "nein" marked.
 Parts cell_parts(const VergleichRow&, VergleichColumn);
