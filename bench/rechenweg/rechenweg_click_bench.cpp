@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -32,16 +33,23 @@ public:
     int paints = 0;
 };
 
+// The Rechenweg's tabs by their tables: the trail, the Vergleich.
+constexpr std::array open_tables{"rechenweg", "vergleich"};
+
 class MachineWithRechenweg {
 public:
-    MachineWithRechenweg() {
+    // With the tab of open_tables[open] in view.
+    explicit MachineWithRechenweg(std::size_t open) {
         window_.show();
         rechenweg_.place_beside(window_);
+        rechenweg_.findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(open));
         rechenweg_.show();
         for (std::size_t i = 0; i < sale.size(); ++i) {
             buttons_[i] = window_.findChild<QPushButton*>(QString::fromLatin1(sale[i]));
         }
-        rechenweg_.findChild<QTableView*>()->viewport()->installEventFilter(&table_paints_);
+        rechenweg_.findChild<QTableView*>(QString::fromLatin1(open_tables[open]))
+            ->viewport()
+            ->installEventFilter(&table_paints_);
         QApplication::processEvents();
     }
 
@@ -79,9 +87,9 @@ private:
 
 // One click and the frame after it, after as many clicks as the first argument says (untimed):
 // the late clicks of a long run against the first ones. The second argument paints both windows
-// whole instead of what changed.
+// whole instead of what changed; the third opens the Vergleich instead of the trail.
 void click_with_rechenweg(benchmark::State& state) {
-    MachineWithRechenweg machine;
+    MachineWithRechenweg machine(static_cast<std::size_t>(state.range(2)));
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         machine.click();
         MachineWithRechenweg::next_frame(); // as in a user's run: no backlog of posted events
@@ -102,7 +110,7 @@ void click_with_rechenweg(benchmark::State& state) {
         slowest = std::max(slowest, took.count());
     }
     if (!machine.sold_tickets() || machine.table_paints() - paints_before < state.iterations()) {
-        state.SkipWithError("a sale did not end in a ticket, or a click was not painted");
+        state.SkipWithError("a sale did not end in a ticket, or the open table was not painted");
     }
     state.counters["slowest_ms"] = slowest;
     state.counters["rows"] = static_cast<double>(machine.rows());
@@ -110,8 +118,8 @@ void click_with_rechenweg(benchmark::State& state) {
 }
 
 BENCHMARK(click_with_rechenweg)
-    ->ArgNames({"earlier_clicks", "whole"})
-    ->ArgsProduct({{0, 10'000}, {0, 1}})
+    ->ArgNames({"earlier_clicks", "whole", "vergleich"})
+    ->ArgsProduct({{0, 10'000}, {0, 1}, {0, 1}})
     ->Iterations(1'000) // 200 sales
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,8 @@
 #include "command_line.hpp"
 #include "display.hpp"
-#include "rechenweg_window.hpp"
+#include "rechenweg_program.hpp"
 #include "tf_quibel.hpp"
 
-#include <quibel/rechenweg.hpp>
 #include <quibel/system_currency.hpp>
 
 #include <QApplication>
@@ -15,13 +14,8 @@ namespace {
 
 // The machine's window as always, and the Rechenweg beside it following the same machine.
 int run_with_rechenweg(const QStringList& klicks) {
-    quibel::rechenweg::Trail trail;
-    quibel::qt::TF_Quibel F_Quibel(quibel::SystemCurrencyFormat{}, nullptr, &trail);
-    F_Quibel.show();
-    quibel::qt::RechenwegWindow rechenweg(trail);
-    rechenweg.place_beside(F_Quibel);
-    rechenweg.show();
-    quibel::qt::click_at_start(F_Quibel, klicks);
+    quibel::qt::RechenwegProgram program(quibel::SystemCurrencyFormat{});
+    program.start(klicks);
     return QApplication::exec();
 }
 

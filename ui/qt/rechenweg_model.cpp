@@ -22,9 +22,26 @@ constexpr auto klick = static_cast<std::size_t>(Column::klick);
 
 RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
     : QAbstractTableModel(parent)
-    , trail_(trail) {
-    rows_added(0, trail_.size());
-    trail_.on_rows_added([this](std::size_t first, std::size_t count) {
+    , trail_(&trail) {
+    listen();
+}
+
+RechenwegModel::~RechenwegModel() {
+    trail_->on_rows_added({});
+}
+
+void RechenwegModel::follow(rechenweg::Trail& trail) {
+    beginResetModel();
+    trail_->on_rows_added({});
+    trail_ = &trail;
+    shaded_.clear();
+    listen();
+    endResetModel();
+}
+
+void RechenwegModel::listen() {
+    rows_added(0, trail_->size());
+    trail_->on_rows_added([this](std::size_t first, std::size_t count) {
         if (count == 0) {
             return;
         }
@@ -34,12 +51,8 @@ RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
     });
 }
 
-RechenwegModel::~RechenwegModel() {
-    trail_.on_rows_added({});
-}
-
 void RechenwegModel::rows_added(std::size_t first, std::size_t count) {
-    const std::vector<rechenweg::Step>& steps = trail_.steps();
+    const std::vector<rechenweg::Step>& steps = trail_->steps();
     for (std::size_t row = first; row < first + count; ++row) {
         const bool same_click = row > 0 && steps[row].click == steps[row - 1].click;
         shaded_.push_back(row > 0 && (same_click ? shaded_[row - 1] : !shaded_[row - 1]));
@@ -58,7 +71,7 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const rechenweg::Row row = trail_.row(static_cast<std::size_t>(index.row()));
+    const rechenweg::Row row = trail_->row(static_cast<std::size_t>(index.row()));
     const auto column = static_cast<Column>(index.column());
     const std::string& field = row.fields[static_cast<std::size_t>(column)];
     switch (role) {

@@ -23,9 +23,12 @@ public:
         departs_at_role = Qt::UserRole,
     };
 
-    // The model follows the trail until it is destroyed.
+    // The model follows the trail until it is destroyed or follows another.
     explicit RechenwegModel(rechenweg::Trail&, QObject* parent = nullptr);
     ~RechenwegModel() override;
+
+    // Another run's trail, in place of the one followed so far (a reset of the model).
+    void follow(rechenweg::Trail&);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,9 +36,10 @@ public:
     QVariant headerData(int section, Qt::Orientation, int role) const override;
 
 private:
+    void listen();
     void rows_added(std::size_t first, std::size_t count);
 
-    rechenweg::Trail& trail_;
+    rechenweg::Trail* trail_;
     // Per row: the shade of its click, alternating from click to click, so that the rows of one
     // click read as a group.
     std::vector<bool> shaded_;

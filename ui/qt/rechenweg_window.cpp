@@ -1,24 +1,31 @@
 #include "rechenweg_window.hpp"
 
+#include "fehlerkarte_panel.hpp"
 #include "fonts.hpp"
+#include "konstanten_table.hpp"
 #include "qstring.hpp"
 #include "rechenweg_delegate.hpp"
 #include "rechenweg_model.hpp"
+#include "table_look.hpp"
+#include "vergleich_model.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/konstanten.hpp>
 
-#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +38,7 @@ namespace quibel::qt {
 namespace {
 
 using rechenweg::Column;
+using rechenweg::VergleichColumn;
 
 // The handlers' and operations' names carry a minus sign and umlauts: keep the fallback faces.
 constexpr layout::FontLook text_look{.face = layout::Face::window, .regional_text = true};
@@ -46,10 +54,9 @@ struct ValueColumn {
     RunsOf runs;
 };
 constexpr ValueColumn value_columns[] = {
-    {Column::wert, departure_runs},
-    {Column::dezimal, departure_runs},
-    {Column::abweichung, plain_runs},
-    {Column::bits, bits_runs},
+    {Column::wert, departure_runs},   {Column::dezimal, departure_runs},
+    {Column::abweichung, plain_runs}, {Column::bits, bits_runs},
+    {Column::rundung, plain_runs},
 };
 
 constexpr int index_of(Column column) {
@@ -71,7 +78,8 @@ constexpr UsualWidest usual_widest[] = {
     {Column::wert, "", 72},
     {Column::dezimal, "", 5},
     {Column::abweichung, "", 72},
-    {Column::bits, "", 21}, // 4 + 16 hex digits, a gap
+    {Column::bits, "", 21},    // 4 + 16 hex digits, a gap
+    {Column::rundung, "", 72}, // as small as Abweichung
 };
 
 constexpr const char* bits_caption = "Vorzeichen, Exponent, Signifikand:";
@@ -114,15 +122,40 @@ QLineEdit* add_detail_field(QGridLayout& layout, int row, const DetailField& loo
     return field;
 }
 
+// A page that scrolls when the window is smaller than its tables: each table shows whole.
+QScrollArea* scrolling(QWidget* page) {
+    auto* area = new QScrollArea(page->parentWidget());
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+// A table's "… kopieren" below it, at its left: in view when the table is wider than the window.
+QPushButton* add_copy_button(QVBoxLayout& layout, const QString& caption) {
+    auto* button = new QPushButton(caption, layout.parentWidget());
+    button->setAccessibleName(caption);
+    layout.addWidget(button, 0, Qt::AlignLeft);
+    return button;
+}
+
+QLabel* explanation(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 } // namespace
 
 RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     : QWidget(parent)
-    , trail_(trail)
+    , trail_(&trail)
     , model_(new RechenwegModel(trail, this))
-    , table_(new QTableView(this))
-    , bits_(new QLabel(this))
-    , kopieren_(new QPushButton(QStringLiteral("Kopieren"), this)) {
+    , vergleich_model_(new VergleichModel(this))
+    , tabs_(new QTabWidget(this))
+    , table_(new QTableView)
+    , bits_(new QLabel)
+    , kopieren_(new QPushButton(QStringLiteral("Kopieren"))) {
     setWindowTitle(QStringLiteral("Rechenweg"));
     setAccessibleName(QStringLiteral("Rechenweg"));
     // Closing the machine's window ends the program, whether or not this one is open; the
@@ -131,21 +164,120 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(font_for(text_look));
     const QFont digits = font_for(digits_look);
-    set_up_table(digits);
-    set_usual_column_widths(digits);
-    fit_columns(0, model_->rowCount() - 1);
-    lay_out(digits);
+    tabs_->setObjectName(QStringLiteral("ansichten"));
+    tabs_->addTab(make_trail_page(digits), QStringLiteral("&Rechenschritte"));
+    tabs_->addTab(make_vergleich_page(digits), QStringLiteral("&Vergleich"));
+    tabs_->addTab(make_konstanten_page(digits), QStringLiteral("&Konstanten"));
+    // The tabs as a bar above the pages, no frame around them: each page has the window's room.
+    tabs_->setDocumentMode(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(tabs_);
+    // The tabs after "Kopieren", then the open page; the table keeps the focus it has at the start.
+    setTabOrder(kopieren_, tabs_->tabBar());
+    table_->setFocus();
+
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
-                fit_columns(first, last);
+                widen_columns(*table_, first, last);
                 table_->scrollToBottom();
+                // A click's first row: the machine has taken it.
+                vergleich_model_->catch_up(trail_->clicks());
             });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RechenwegWindow::show_detail);
-    connect(kopieren_, &QPushButton::clicked, this, &RechenwegWindow::copy_trail);
+    connect(kopieren_, &QPushButton::clicked, this,
+            [this] { copy_to_clipboard(trail_->copied_text("\n")); });
 }
 
-void RechenwegWindow::set_up_table(const QFont& digits) {
+void RechenwegWindow::follow(rechenweg::Trail& trail) {
+    trail_ = &trail;
+    model_->follow(trail);
+    widen_columns(*table_, 0, model_->rowCount() - 1);
+    show_detail({});
+    vergleich_model_->restart();
+    vergleich_model_->catch_up(trail.clicks());
+}
+
+// The table above; below it the detail, a caption beside each field, and "Kopieren" at the
+// bottom right; Tab from the table through the detail to the button.
+QWidget* RechenwegWindow::make_trail_page(const QFont& digits) {
+    auto* page = new QWidget(this); // the window's fonts from the start
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(table_, 0, 0, 1, 3);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    set_up_trail_table(digits);
+    set_usual_column_widths(digits);
+    widen_columns(*table_, 0, model_->rowCount() - 1);
+    add_bits_label(*layout, digits);
+    setTabOrder(table_, bits_);
+    QWidget* before = bits_;
+    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
+        detail_[i] = add_detail_field(*layout, static_cast<int>(i) + 2, detail_fields[i], digits);
+        setTabOrder(before, detail_[i]);
+        before = detail_[i];
+    }
+    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()) + 1, 2);
+    setTabOrder(before, kopieren_);
+    return page;
+}
+
+QWidget* RechenwegWindow::make_vergleich_page(const QFont& digits) {
+    auto* page = new QWidget(this); // the window's fonts from the start
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(explanation(
+        "Die Klicks dieses Laufs in vier Automaten, die dieselben Regeln mit verschiedenen "
+        "Zahlentypen rechnen. „nein“: dieser Zahlentyp zahlt andere Münzen als ganze Cent.",
+        page));
+    auto* vergleich = new QTableView(page);
+    vergleich->setObjectName(QStringLiteral("vergleich"));
+    vergleich->setAccessibleName(QStringLiteral("Vergleich"));
+    vergleich->setModel(vergleich_model_);
+    set_up_table(*vergleich, digits);
+    vergleich->setItemDelegate(new RunsDelegate(font(), departure_runs, vergleich));
+    for (const VergleichColumn column : {VergleichColumn::rest, VergleichColumn::rueckgabe}) {
+        vergleich->setItemDelegateForColumn(static_cast<int>(column),
+                                            new RunsDelegate(digits, plain_runs, vergleich));
+    }
+    widen_columns(*vergleich, 0, vergleich_model_->rowCount() - 1);
+    show_whole(*vergleich);
+    connect(vergleich_model_, &QAbstractItemModel::dataChanged, vergleich,
+            [vergleich](const QModelIndex& first, const QModelIndex& last) {
+                widen_columns(*vergleich, first.row(), last.row());
+            });
+    layout->addWidget(vergleich);
+    QPushButton* copy = add_copy_button(*layout, QStringLiteral("Vergleich kopieren"));
+    copy->setObjectName(QStringLiteral("vergleich_kopieren"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { copy_to_clipboard(vergleich_model_->copied_text("\n")); });
+
+    auto* fehlerkarte = new FehlerkartePanel(page);
+    connect(fehlerkarte, &FehlerkartePanel::open_requested, this,
+            &RechenwegWindow::replay_requested);
+    layout->addWidget(fehlerkarte);
+    layout->addStretch(1);
+    return scrolling(page);
+}
+
+QWidget* RechenwegWindow::make_konstanten_page(const QFont& digits) {
+    auto* page = new QWidget(this); // the window's fonts from the start
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(explanation(
+        "Jede Dezimalzahl des Automaten, wie sie jeder Zahlentyp am nächsten hält, jede "
+        "Ziffer; rot ab der ersten, die von der Dezimalzahl abweicht. Ob eine Konstante nach "
+        "oben oder nach unten gerundet ist, entscheidet, welche Verkäufe falsch rechnen.",
+        page));
+    layout->addWidget(make_konstanten_table(digits, page));
+    QPushButton* copy = add_copy_button(*layout, QStringLiteral("Konstanten kopieren"));
+    copy->setObjectName(QStringLiteral("konstanten_kopieren"));
+    connect(copy, &QPushButton::clicked, this,
+            [] { copy_to_clipboard(rechenweg::konstanten_copied_text("\n")); });
+    layout->addStretch(1);
+    return scrolling(page);
+}
+
+void RechenwegWindow::set_up_trail_table(const QFont& digits) {
     // The same names as the page's ids.
     table_->setObjectName(QStringLiteral("rechenweg"));
     kopieren_->setObjectName(QStringLiteral("kopieren"));
@@ -156,25 +288,7 @@ void RechenwegWindow::set_up_table(const QFont& digits) {
     for (const auto [column, runs] : value_columns) {
         table_->setItemDelegateForColumn(index_of(column), new RunsDelegate(digits, runs, table_));
     }
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setTabKeyNavigation(false); // Tab goes on to the detail and "Kopieren"
-    table_->setWordWrap(false);
-    table_->setCornerButtonEnabled(false);
-    // The coloured runs stay readable on a selected row.
-    QPalette palette = table_->palette();
-    palette.setColor(QPalette::Highlight, QColor(0xcc, 0xe0, 0xf8));
-    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-    table_->setPalette(palette);
-    // Every row is one line of the same height, so appending never measures the rows before.
-    QHeaderView* rows = table_->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(std::max(fontMetrics().height(), QFontMetrics(digits).height()) +
-                                6);
-    table_->horizontalHeader()->setHighlightSections(false);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    set_up_table(*table_, digits);
 }
 
 // Wide enough from the start for what a sale usually shows; wider as rows need it.
@@ -191,25 +305,6 @@ void RechenwegWindow::set_usual_column_widths(const QFont& digits) {
     }
 }
 
-// The table above; below it the detail, a caption beside each field, and "Kopieren" at the
-// bottom right; Tab from the table through the detail to the button.
-void RechenwegWindow::lay_out(const QFont& digits) {
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(table_, 0, 0, 1, 3);
-    layout->setRowStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    add_bits_label(*layout, digits);
-    setTabOrder(table_, bits_);
-    QWidget* before = bits_;
-    for (std::size_t i = 0; i < detail_fields.size(); ++i) {
-        detail_[i] = add_detail_field(*layout, static_cast<int>(i) + 2, detail_fields[i], digits);
-        setTabOrder(before, detail_[i]);
-        before = detail_[i];
-    }
-    layout->addWidget(kopieren_, static_cast<int>(detail_fields.size()) + 1, 2);
-    setTabOrder(before, kopieren_);
-}
-
 void RechenwegWindow::add_bits_label(QGridLayout& layout, const QFont& digits) {
     // Selectable by keyboard, so that Tab reaches it and a screen reader reads it.
     bits_->setObjectName(QStringLiteral("bits"));
@@ -219,39 +314,20 @@ void RechenwegWindow::add_bits_label(QGridLayout& layout, const QFont& digits) {
     bits_->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only a click's focus
     const QString caption = QString::fromUtf8(bits_caption);
     bits_->setAccessibleName(caption.chopped(1));
-    auto* label = new QLabel(caption, this);
+    auto* label = new QLabel(caption, layout.parentWidget());
     label->setBuddy(bits_);
     layout.addWidget(label, 1, 0);
     layout.addWidget(bits_, 1, 1);
 }
 
-// Columns only grow, by what the new rows need (and the grid line the view takes from a cell).
-void RechenwegWindow::fit_columns(int first, int last) {
-    const int grid = table_->showGrid() ? 1 : 0;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        int width = table_->columnWidth(column);
-        for (int row = first; row <= last; ++row) {
-            width = std::max(width,
-                             table_->sizeHintForIndex(model_->index(row, column)).width() + grid);
-        }
-        if (width != table_->columnWidth(column)) {
-            table_->setColumnWidth(column, width);
-        }
-    }
-}
-
 void RechenwegWindow::show_detail(const QModelIndex& current) {
     const std::optional<rechenweg::Detail> detail =
-        current.isValid() ? trail_.detail(static_cast<std::size_t>(current.row())) : std::nullopt;
+        current.isValid() ? trail_->detail(static_cast<std::size_t>(current.row())) : std::nullopt;
     bits_->setText(detail ? bits_html(detail->bit_fields) : QString());
     for (std::size_t i = 0; i < detail_fields.size(); ++i) {
         detail_[i]->setText(detail ? qstring((*detail).*detail_fields[i].value) : QString());
         detail_[i]->home(false); // the leading digits in view
     }
-}
-
-void RechenwegWindow::copy_trail() const {
-    QGuiApplication::clipboard()->setText(qstring(trail_.copied_text("\n")));
 }
 
 void RechenwegWindow::place_beside(const QWidget& machine) {
@@ -265,10 +341,19 @@ void RechenwegWindow::place_beside(const QWidget& machine) {
                              table_->horizontalHeader()->sizeHint().height() +
                              rows_in_view * table_->verticalHeader()->defaultSectionSize() +
                              table_->horizontalScrollBar()->sizeHint().height();
-    // The table takes the window's width and, above the detail, whatever height is left.
+    // The table takes its page's width and, above the detail, whatever height is left; the tabs
+    // add their bar and frame to the largest page.
+    const QWidget& page = *tabs_->widget(0);
+    const QMargins page_margins = page.layout()->contentsMargins();
+    QSize largest_page;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        largest_page = largest_page.expandedTo(tabs_->widget(i)->sizeHint());
+    }
     const QMargins margins = layout()->contentsMargins();
-    const QSize around(margins.left() + margins.right(),
-                       layout()->sizeHint().height() - table_->sizeHint().height());
+    const QSize around = QSize(page_margins.left() + page_margins.right(),
+                               page.layout()->sizeHint().height() - table_->sizeHint().height()) +
+                         (tabs_->sizeHint() - largest_page) +
+                         QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QRect screen = machine.screen()->availableGeometry();
     const QSize room(screen.right() - left, screen.bottom() - beside.top());
     resize(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rechenweg_program.hpp"
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -25,26 +26,30 @@
 class RechenwegFixture {
 public:
     RechenwegFixture() {
-        machine_window_.show();
-        rechenweg_window_.place_beside(machine_window_);
-        rechenweg_window_.show();
+        program_.start({});
         mirror_.FormCreate();
     }
 
-    quibel::qt::TF_Quibel& machine_window() { return machine_window_; }
-    quibel::qt::RechenwegWindow& rechenweg_window() { return rechenweg_window_; }
-    const quibel::rechenweg::Trail& trail() const { return trail_; }
+    quibel::qt::RechenwegProgram& program() { return program_; }
+    quibel::qt::TF_Quibel& machine_window() { return program_.machine_window(); }
+    quibel::qt::RechenwegWindow& rechenweg_window() { return program_.rechenweg_window(); }
+    const quibel::rechenweg::Trail& trail() const { return program_.trail(); }
     const quibel::MachineState& machine_state() const { return mirror_.state(); }
 
-    QTableView* table() { return child<QTableView>(rechenweg_window_, "rechenweg"); }
-    QPushButton* kopieren() { return child<QPushButton>(rechenweg_window_, "kopieren"); }
-    QLineEdit* field(const char* name) { return child<QLineEdit>(rechenweg_window_, name); }
-    QLabel* bits() { return child<QLabel>(rechenweg_window_, "bits"); }
+    QTableView* table() { return child<QTableView>(rechenweg_window(), "rechenweg"); }
+    QPushButton* kopieren() { return child<QPushButton>(rechenweg_window(), "kopieren"); }
+    QLineEdit* field(const char* name) { return child<QLineEdit>(rechenweg_window(), name); }
+    QLabel* bits() { return child<QLabel>(rechenweg_window(), "bits"); }
+    // Any other control of the Rechenweg, by its name.
+    template <class W>
+    W* rechenweg_child(const char* name) {
+        return child<W>(rechenweg_window(), name);
+    }
 
     // A mouse click on the machine's button, as a user makes it; every button of the cases here
     // is enabled when clicked, so the mirror takes the same handler.
     void click(const QString& name) {
-        QTest::mouseClick(child<QPushButton>(machine_window_, name), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(machine_window(), name), Qt::LeftButton);
         if (const auto button = quibel::control_named(name.toStdString())) {
             mirror_.press(*button);
         }
@@ -66,7 +71,7 @@ public:
                                    : cell(row, column));
             }
             fields << (row < 0 ? QStringLiteral("Entscheidet anders")
-                       : trail_.row(static_cast<std::size_t>(row)).dezimal_decides_otherwise
+                       : trail().row(static_cast<std::size_t>(row)).dezimal_decides_otherwise
                            ? QStringLiteral("ja")
                            : QString());
             text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
@@ -94,9 +99,7 @@ private:
         return widget;
     }
 
-    quibel::rechenweg::Trail trail_;
-    quibel::qt::TF_Quibel machine_window_{quibel::CurrencyFormat::german, nullptr, &trail_};
-    quibel::qt::RechenwegWindow rechenweg_window_{trail_};
+    quibel::qt::RechenwegProgram program_{quibel::CurrencyFormat::german};
     quibel::testing::RecordingPanel mirror_panel_{quibel::testing::RecordingPanel::Log::none};
     quibel::Machine mirror_{mirror_panel_, quibel::CurrencyFormat::german};
 };

@@ -165,8 +165,8 @@ void RechenwegViewTest::long_run_appends_rows_and_keeps_the_newest_in_view() {
     }
 }
 
-// Tab from the table through the selected row's detail to "Kopieren" and round; the arrows go
-// from row to row, and the detail follows.
+// Tab from the table through the selected row's detail to "Kopieren", the tabs and round; the
+// arrows go from row to row, and the detail follows.
 void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
     RechenwegFixture f;
     for (const QString& button : QStringList{"b_B", "b_2", "b_1", "b_50"}) {
@@ -176,6 +176,7 @@ void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
     QVERIFY(QTest::qWaitForWindowActive(&f.rechenweg_window()));
     f.kopieren()->setFocus();
     QTest::keyClick(f.kopieren(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.table());
     QCOMPARE(f.table()->currentIndex().row(), 0);
 
@@ -212,12 +213,12 @@ void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
     QVERIFY(rows_with_detail > 0);
 
     QStringList chain;
-    for (int step = 0; step < 6; ++step) {
+    for (int step = 0; step < 7; ++step) {
         chain << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(chain,
-             QStringList({"rechenweg", "bits", "darunter", "darueber", "abstand", "kopieren"}));
+    QCOMPARE(chain, QStringList({"rechenweg", "bits", "darunter", "darueber", "abstand", "kopieren",
+                                 "qt_tabwidget_tabbar"}));
     QCOMPARE(QApplication::focusWidget(), f.table());
     f.kopieren()->setFocus();
     QTest::keyClick(f.kopieren(), Qt::Key_Space);
