@@ -103,7 +103,12 @@ describe('the Rechenweg page', () => {
             ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
         await page.click('#kopieren');
         const copied = await page.evaluate(() => navigator.clipboard.readText());
-        const expected = (await table(page)).map((row) => `${row.join('\t')}\n`).join('');
+        // The table as it reads, and last whether the row's Dezimal decides otherwise, as marked.
+        const { rows: shown, marks } = await readTable(page);
+        const expected = shown.map((row, i) => {
+            const decision = i === 0 ? 'Entscheidet anders' : marks.includes(i - 1) ? 'ja' : '';
+            return `${[...row, decision].join('\t')}\n`;
+        }).join('');
         assert.equal(copied, expected);
         await page.close();
     });
@@ -122,7 +127,7 @@ describe('the Rechenweg page', () => {
         const distance = minus(value, parseDecimal('3.30'));
         const inUlps = { num: distance.num * ulp(value).den, den: distance.den * ulp(value).num };
         assert.ok(equal(after('Abstand zu Dezimal'), inUlps), detail);
-        assert.match(detail, /Vorzeichen 0 Exponent 100000000000000 Signifikand 1101001100110011/);
+        assert.match(detail, /Vorzeichen, Exponent, Signifikand: 0 100000000000000 1101001100110011/);
         const last = rows.length - 1;
         for (const [key, row] of [['Home', 0], ['ArrowUp', 0], ['ArrowDown', 1], ['End', last], ['ArrowDown', last], ['ArrowUp', last - 1]]) {
             await page.keyboard.press(key);

@@ -5,7 +5,7 @@ import { launch, openPage } from './harness.mjs';
 import { host } from '../host.mjs';
 
 export const pageDir = process.env.PAGE_DIR ?? fileURLToPath(new URL('../../../build/web/', import.meta.url));
-export const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', 'Abweichung', 'Bits'];
+export const headers = ['Klick', 'Handler', 'Größe', 'Rechnung', 'Wert', 'Dezimal', 'Abweichung', 'Bits', 'Rundung'];
 export const sale190 = ['b_B', 'b_1', 'b_10', 'b_2', 'b_10', 'b_2'];
 
 // The served pages and one Chromium; open(hash, viewport) a new tab of the Rechenweg's page.

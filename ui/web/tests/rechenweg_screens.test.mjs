@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { readTable, rechenwegPages, sale190 } from './rechenweg_page.mjs';
+import { readTable, rechenwegPages, sale190, headers } from './rechenweg_page.mjs';
 
 const screens = [
     { name: 'a laptop, 1366×768', viewport: { width: 1366, height: 768 }, allColumns: true },
@@ -122,7 +122,7 @@ describe('the Rechenweg page on every screen, printed and in a spreadsheet', () 
                         .flatMap(([, attributes, content = '']) => Array(Number(/number-columns-repeated="(\d+)"/.exec(attributes)?.[1] ?? 1)).fill({
                             type: /value-type="(\w+)"/.exec(attributes)?.[1] ?? 'empty',
                             text: content.replace(/<[^>]+>/g, '').trim().replace(/&amp;/g, '&').replace(/&lt;/g, '<').replace(/&gt;/g, '>') })));
-                const read = cells.slice(0, table.length).map((row) => row.slice(0, 8).map((cell) => cell.text));
+                const read = cells.slice(0, table.length).map((row) => row.slice(0, headers.length).map((cell) => cell.text));
                 assert.deepEqual(read, table, language);
                 assert.ok(cells.slice(0, table.length).flat().every((cell) => cell.type === 'string' || (cell.type === 'empty' && !cell.text)), `${language}: every cell text`);
             }
