@@ -3,6 +3,7 @@
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstddef>
@@ -57,6 +58,12 @@ void click(benchmark::State& state) {
         run->clicks(1);
     }
     state.counters["rows"] = static_cast<double>(run->trail.size());
+    // What the trail holds for each click: its steps and the clicks, as allocated.
+    const auto& trail = run->trail;
+    const std::size_t held = trail.steps().capacity() * sizeof(quibel::rechenweg::Step) +
+                             trail.clicks().capacity() * sizeof(quibel::Control);
+    state.counters["bytes_per_click"] =
+        static_cast<double>(held) / static_cast<double>(std::max<std::size_t>(run->next, 1));
 }
 BENCHMARK(click)->ArgName("trail")->Arg(0)->Arg(1);
 
