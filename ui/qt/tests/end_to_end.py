@@ -43,7 +43,8 @@ def find_application(pid):
             except Exception:  # an application that went away while we looked
                 continue
         return None
-    return poll("the program on the accessibility bus", probe, timeout=30)
+    # A sanitizer build on a busy machine takes its time to come up.
+    return poll("the program on the accessibility bus", probe, timeout=90)
 
 
 def controls_by_name(app):
