@@ -3,13 +3,16 @@
 // the renderer's memory. Money returns of zone E paid with two 2 € coins, which never put the
 // machine out of service, so every click reaches it. The run up to a count is fast-forwarded with
 // the Rechenweg hidden (its table then makes one row a click); each measured click is given at
-// the start of a frame and ends when the frame after it has been painted.
-//   node rechenweg_clicks.mjs PAGE_DIR [COUNT...]
+// the start of a frame and ends when the frame after it has been painted. With --vergleich the
+// tab "Vergleich" is open instead of the trail: its four machines take each click too.
+//   node rechenweg_clicks.mjs PAGE_DIR [--vergleich] [COUNT...]
 import { readFileSync, readdirSync } from 'node:fs';
 import { launch, openPage } from '../../ui/web/tests/harness.mjs';
 import { host } from '../../ui/web/host.mjs';
 
-const [pageDir, ...countTexts] = process.argv.slice(2);
+const [pageDir, ...rest] = process.argv.slice(2);
+const vergleich = rest.includes('--vergleich');
+const countTexts = rest.filter((text) => text !== '--vergleich');
 const counts = (countTexts.length ? countTexts : ['1000', '10000', '100000']).map(Number);
 const cycle = ['b_E', 'b_2', 'b_2', 'b_back'];
 const measured = 100;
@@ -39,6 +42,7 @@ const browser = await launch();
 try {
     const { page, devtools } = await openPage(browser, `${server.url}rechenweg.html`, 'de-DE', { width: 1366, height: 768 });
     await devtools.send('Performance.enable');
+    if (vergleich) await page.click('#reiter_vergleich');
     let made = 0;
     let before = null;
     for (const count of counts) {

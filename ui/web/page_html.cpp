@@ -3,14 +3,20 @@
 //   page_html TEMPLATE OUTPUT            the machine alone (index.html)
 //   page_html TEMPLATE OUTPUT PART       with the Rechenweg's part: its style, then after a line
 //                                        "<!-- body -->" its markup, @HEADERS@ the table's headers,
-//                                        @ROW_HEIGHT@ the height of its rows
+//                                        @ROW_HEIGHT@ the height of its rows, and the Vergleich's,
+//                                        the Fehlerkarte's and the Konstanten's tables as they
+//                                        start
 #include "css.hpp"
 #include "html_text.hpp"
 #include "rechenweg_cells.hpp"
+#include "tables_html.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/fehlerkarte.hpp>
+#include <quibel/rechenweg/konstanten.hpp>
 #include <quibel/rechenweg/presentation.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -195,6 +201,29 @@ std::optional<PagePart> rechenweg_extra(const char* path) {
     PagePart extra{part->substr(0, at), part->substr(at + marker.size()), "rechenweg.js",
                    "Rechenweg \u00b7 "};
     replace(extra.body, "@HEADERS@", headers());
+    using namespace rechenweg;
+    using web::header_row;
+    const std::pair<std::string_view, std::string> tables[] = {
+        {"@VERGLEICH_HEADERS@", header_row<VergleichColumn>(vergleich_column_count)},
+        {"@VERGLEICH_ROWS@", web::vergleich_rows(Vergleich{}.rows())},
+        {"@FEHLERKARTE_HEADERS@", header_row<FehlerkarteColumn>(fehlerkarte_column_count)},
+        {"@FEHLERKARTE_ROWS@", web::fehlerkarte_rows(nullptr)},
+        {"@BEISPIELE@", web::beispiele_items(nullptr)},
+        {"@KONSTANTEN_HEADERS@", header_row<KonstantenColumn>(konstanten_column_count)},
+        {"@KONSTANTEN_ROWS@", web::konstanten_rows()},
+        {"@FEWEST_COINS@", std::to_string(Fehlerkarte::fewest_coins)},
+        {"@MOST_COINS@", std::to_string(Fehlerkarte::most_coins)},
+        {"@USUAL_COINS@", std::to_string(Fehlerkarte::usual_coins)},
+        {"@STEPS@", std::to_string(Fehlerkarte::step_count)},
+        {"@SUCHEN@", escaped(caption(Action::suchen))},
+        {"@ANHALTEN@", escaped(caption(Action::anhalten))},
+        {"@VERGLEICH_KOPIEREN@", escaped(caption(Action::vergleich_kopieren))},
+        {"@FEHLERKARTE_KOPIEREN@", escaped(caption(Action::fehlerkarte_kopieren))},
+        {"@KONSTANTEN_KOPIEREN@", escaped(caption(Action::konstanten_kopieren))},
+    };
+    for (const auto& [placeholder, html] : tables) {
+        replace(extra.body, placeholder, html);
+    }
     replace(extra.head, "@ROW_HEIGHT@", std::to_string(web::trail_row_height));
     replace(extra.head, "@LOOKS@", looks_css());
     return extra;

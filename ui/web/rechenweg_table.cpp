@@ -1,5 +1,6 @@
 #include "rechenweg_table.hpp"
 
+#include "dom.hpp"
 #include "rechenweg_cells.hpp"
 
 #include <algorithm>
@@ -18,10 +19,6 @@ using emscripten::val;
 // onto this many, the scroll position then standing for a share of the rows.
 constexpr double tallest_body = 8'000'000;
 constexpr std::size_t rows_beyond_sight = 2;
-
-val by_id(const char* id) {
-    return val::global("document").call<val>("getElementById", std::string(id));
-}
 
 std::string pixels(double px) {
     return std::to_string(static_cast<long long>(std::lround(px))) + "px";
@@ -158,6 +155,21 @@ void TrailTable::scroll_to(std::size_t row) {
     if (wanted != top) {
         box_.set("scrollTop", wanted);
     }
+}
+
+void TrailTable::shown_again() {
+    if (trail_ == nullptr) {
+        return;
+    }
+    remake_ = true;
+    body_["style"].set("height", pixels(body_height()));
+    if (chosen_) {
+        box_.set("scrollTop", 0);
+        scroll_to(*chosen_);
+    } else {
+        box_.set("scrollTop", 1e9);
+    }
+    render();
 }
 
 void TrailTable::show_every_row(bool every) {

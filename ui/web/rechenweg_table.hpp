@@ -35,6 +35,9 @@ public:
     void on_chosen(std::function<void(std::size_t)> listener) {
         chosen_listener_ = std::move(listener);
     }
+    // The table's page is in view again after another: its rows in sight made anew, the chosen
+    // one or the newest in view.
+    void shown_again();
     // For a print: every row in the table (up to max_printed_rows), and back to the rows in sight.
     void show_every_row(bool every);
 

@@ -1,11 +1,14 @@
 #include "rechenweg_view.hpp"
 
 #include "address.hpp"
+#include "clipboard.hpp"
+#include "dom.hpp"
 #include "html_text.hpp"
 #include "rechenweg_cells.hpp"
 #include "spreadsheet_html.hpp"
 
 #include <quibel/front_panel.hpp>
+#include <quibel/rechenweg/konstanten.hpp>
 
 #include <algorithm>
 #include <emscripten/em_js.h>
@@ -36,24 +39,6 @@ EM_JS(void, listen_to_page, (void* view), {
         window.addEventListener(name, () => _quibel_page_event(view, event)));
 });
 
-// The clipboard API asks for a secure context and may refuse; the old copy command covers both.
-EM_JS(void, copy_to_clipboard, (const char* utf8), {
-    const text = UTF8ToString(utf8);
-    const fallback = () => {
-        const area = document.createElement('textarea');
-        area.value = text;
-        document.body.append(area);
-        area.select();
-        document.execCommand('copy');
-        area.remove();
-    };
-    if (navigator.clipboard) {
-        navigator.clipboard.writeText(text).catch(fallback);
-    } else {
-        fallback();
-    }
-});
-
 // The HTML as written (the clipboard API would sanitise it, dropping the cells' formats), with
 // the text beside it for a program that takes no HTML.
 EM_JS(void, copy_html_to_clipboard, (const char* html_utf8, const char* text_utf8), {
@@ -80,19 +65,6 @@ EM_JS(bool, replace_address, (const char* fragment_utf8), {
 });
 // clang-format on
 
-val by_id(const char* id) {
-    return val::global("document").call<val>("getElementById", std::string(id));
-}
-
-template <typename Run>
-void on_click(const char* selector, RechenwegView* view, Run) {
-    emscripten_set_click_callback(selector, view, false,
-                                  [](int, const EmscriptenMouseEvent*, void* data) -> EM_BOOL {
-                                      Run{}(*static_cast<RechenwegView*>(data));
-                                      return EM_TRUE;
-                                  });
-}
-
 std::string_view field(const rechenweg::Row& row, Column column) {
     return row.fields[static_cast<std::size_t>(column)];
 }
@@ -101,6 +73,11 @@ std::string_view field(const rechenweg::Row& row, Column column) {
 
 RechenwegView::RechenwegView(TF_Quibel& panel)
     : panel_(panel)
+    , tabs_([this](std::size_t page) {
+        if (page == 0) {
+            table_.shown_again();
+        }
+    })
     , detail_(by_id("rechenweg_detail"))
     , status_(by_id("rechenweg_hinweis")) {
     address_budget_ = address_burst;
@@ -116,8 +93,10 @@ RechenwegView::RechenwegView(TF_Quibel& panel)
     });
     on_click("#drucken", this, [](RechenwegView&) { val::global("window").call<void>("print"); });
     on_click("#kopieren", this,
-             [](RechenwegView& v) { copy_to_clipboard(v.trail_->copied_text("\n").c_str()); });
+             [](RechenwegView& v) { copy_to_clipboard(v.trail_->copied_text("\n")); });
     on_click("#tabelle_kopieren", this, [](RechenwegView& v) { v.copy_for_spreadsheet(); });
+    on_click("#konstanten_kopieren", this,
+             [](RechenwegView&) { copy_to_clipboard(rechenweg::konstanten_copied_text("\n")); });
     // Ctrl+Left and Ctrl+Right step as the buttons do, wherever the focus is.
     emscripten_set_keydown_callback(
         EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false,
@@ -161,6 +140,7 @@ std::vector<Control> RechenwegView::restart(std::span<const Control> clicks) {
     rows_searched_ = 0;
     find_new_differences();
     table_.show(*trail_);
+    vergleich_.follow(trail_->clicks());
     detail_.set("innerHTML", std::string());
     say("");
     update_buttons();
@@ -173,6 +153,7 @@ void RechenwegView::clicked(Control button) {
     ++position_;
     find_new_differences();
     table_.rows_added();
+    vergleich_.catch_up(trail_->clicks());
     write_address();
     update_buttons();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "rechenweg_table.hpp"
+#include "tabs.hpp"
 #include "tf_quibel.hpp"
+#include "vergleich_view.hpp"
 
 #include <quibel/rechenweg.hpp>
 
@@ -18,7 +20,8 @@ namespace quibel::web {
 // The Rechenweg on the page: the run's trail in the table, the chosen row's detail, steps back
 // and forward through the clicks (each a fresh machine given the first clicks, as a reload
 // would), the next row where exact decimal arithmetic decides otherwise, copies for text and for
-// spreadsheets, a print of every row, and the page's address, which always opens what is shown.
+// spreadsheets, a print of every row, and the page's address, which always opens what is shown;
+// beside the trail, on tabs, the run's Vergleich and the Konstanten.
 class RechenwegView {
 public:
     explicit RechenwegView(TF_Quibel& panel);
@@ -50,6 +53,8 @@ private:
     TF_Quibel& panel_;
     std::unique_ptr<rechenweg::Trail> trail_;
     TrailTable table_;
+    VergleichView vergleich_;
+    Tabs tabs_;
     std::vector<Control> clicks_; // the run's; those after position_ were stepped back over
     std::size_t position_ = 0;    // the clicks the machine shown has had
     std::vector<std::size_t> differences_; // rows where Dezimal decides otherwise, in order

@@ -1,5 +1,6 @@
 // Both pages checked by axe-core (pinned in package-lock.json) against the WCAG 2.2 rules up to
-// AA, in headless Chromium: the machine's page, and the Rechenweg's with a run and a row chosen.
+// AA, in headless Chromium: the machine's page, and the Rechenweg's with a run and a row chosen,
+// its Vergleich with a counted Fehlerkarte, and its Konstanten.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -31,6 +32,21 @@ describe('accessibility (axe-core, WCAG 2.2 AA)', () => {
             return opened;
         } },
         { name: 'the Rechenweg\'s page on a phone', open: () => pages.open('#b_A', { width: 390, height: 844, isMobile: true }) },
+        { name: 'the Vergleich with the Fehlerkarte counted', open: async () => {
+            const opened = await pages.open('#b_A,b_2');
+            await opened.page.click('#reiter_vergleich');
+            await opened.page.evaluate(() => new Promise((resolve) => {
+                const table = document.getElementById('fehlerkarte');
+                new MutationObserver(() => table.getAttribute('aria-busy') === 'false' && resolve()).observe(table, { attributes: true });
+                document.getElementById('suchen').click();
+            }));
+            return opened;
+        } },
+        { name: 'the Konstanten on a phone', open: async () => {
+            const opened = await pages.open('', { width: 390, height: 844, isMobile: true });
+            await opened.page.click('#reiter_konstanten');
+            return opened;
+        } },
     ];
     for (const { name, open } of views) {
         test(`${name} has no violations`, async () => {

@@ -1,6 +1,7 @@
 // Exact rational arithmetic for checking the Rechenweg from outside: 80-bit values from their bit
-// patterns, decimals from their texts, and round-to-nearest-even to a 64-bit significand, all in
-// BigInt, independent of the product's code.
+// patterns, decimals from their texts, and round-to-nearest-even to a significand of 64 bits (x87
+// extended), 53 (binary64) or 24 (binary32), all in BigInt, independent of the product's code.
+// The money never comes near an exponent's limits, so no format needs its exponent range here.
 
 // A rational as num / den with den > 0.
 const rational = (num, den = 1n) => ({ num, den });
@@ -37,23 +38,27 @@ export const equal = (a, b) => a.num * b.den === b.num * a.den;
 export const minus = (a, b) => rational(a.num * b.den - b.num * a.den, a.den * b.den);
 export const plus = (a, b) => rational(a.num * b.den + b.num * a.den, a.den * b.den);
 
-// The k for which |x|·2^k has exactly 64 bits before the point, and that scaled |x| as n / d.
-function binade(x) {
+export const less = (a, b) => a.num * b.den < b.num * a.den;
+export const negated = (a) => rational(-a.num, a.den);
+
+// The k for which |x|·2^k has exactly `bits` bits before the point, and that scaled |x| as n / d.
+function binade(x, bits = 64) {
     const num = x.num < 0n ? -x.num : x.num;
     const scaled = (k) => (k >= 0 ? [num * pow(2n, k), x.den] : [num, x.den * pow(2n, -k)]);
-    // From the bit lengths the quotient lies in [2^62, 2^64): at most one step up.
-    let k = 63 - (num.toString(2).length - x.den.toString(2).length);
+    // From the bit lengths the quotient lies in [2^(bits-2), 2^bits): at most one step up.
+    let k = bits - 1 - (num.toString(2).length - x.den.toString(2).length);
     let [n, d] = scaled(k);
-    if (n / d < 1n << 63n) [n, d] = scaled(++k);
+    if (n / d < 1n << BigInt(bits - 1)) [n, d] = scaled(++k);
     return { k, n, d };
 }
 
 const power = (k) => (k >= 0 ? rational(1n, pow(2n, k)) : rational(pow(2n, -k)));
 
-// The nearest value with a 64-bit significand (ties to even): what one x87 operation gives.
-export function rounded(x) {
+// The nearest value with a significand of `bits` bits (ties to even): what one operation gives in
+// that format, by default the x87's.
+export function rounded(x, bits = 64) {
     if (x.num === 0n) return rational(0n);
-    const { k, n, d } = binade(x);
+    const { k, n, d } = binade(x, bits);
     let m = n / d;
     const twice = 2n * (n - m * d);
     if (twice > d || (twice === d && (m & 1n))) m += 1n;

@@ -1,5 +1,5 @@
 // The Rechenweg page on the screens of a school, on paper and in a spreadsheet, in headless
-// Chromium: the layouts, the print view through pdftotext, the spreadsheet copy through
+// Chromium: the layouts, the print view (the Vergleich too) through pdftotext, the spreadsheet copy through
 // LibreOffice's own import (both from Debian), and a long run's table.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -66,10 +66,11 @@ describe('the Rechenweg page on every screen, printed and in a spreadsheet', () 
         });
     }
 
-    test('prints every row and every column on A4 landscape', async () => {
+    test('prints every row and every column on A4 landscape, and the Vergleich', async () => {
         // Two sales of the 1,90 € case: more rows than the box shows.
         const { page } = await pages.open(`#${[...sale190, ...sale190].join(',')}`);
         const { rows: [, ...rows] } = await readTable(page);
+        const vergleich = await page.evaluate(() => [...document.getElementById('vergleich').rows].map((row) => [...row.cells].map((cell) => cell.textContent)));
         const printed = await page.evaluate(() => {
             let asked = false;
             window.print = () => { asked = true; };
@@ -91,6 +92,9 @@ describe('the Rechenweg page on every screen, printed and in a spreadsheet', () 
                 const line = row.join('').replace(/\s/g, '');
                 assert.ok(lines.includes(line), `row printed whole: ${row.join(' | ')}`);
             }
+            // Below it the Vergleich, its values whole.
+            const text = lines.join('');
+            for (const value of vergleich.slice(1).flatMap((row) => row.slice(1))) assert.ok(text.includes(value), `Vergleich printed: ${value}`);
         } finally {
             rmSync(dir, { recursive: true, force: true });
         }
