@@ -51,10 +51,8 @@ Parts plain(std::string text) {
     return {rechenweg::Part{std::move(text)}};
 }
 
-// "80 Bit" of "80 Bit (x87 extended: dieser Automat)".
 std::string type_name(rechenweg::NumberType type) {
-    const std::string_view caption = rechenweg::caption(type);
-    return std::string(caption.substr(0, caption.find(" (")));
+    return std::string(rechenweg::short_name(type));
 }
 
 } // namespace

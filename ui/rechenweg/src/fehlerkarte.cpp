@@ -204,6 +204,9 @@ std::array<std::string, fehlerkarte_column_count> Fehlerkarte::fields(std::size_
     if (row >= row_count) {
         return {};
     }
+    if (!done()) {
+        return {std::string(row_names[row]), "", "", "", ""}; // not counted yet
+    }
     const SaleCounts& c = counts_[row];
     return {std::string(row_names[row]), std::to_string(c.sales),
             std::to_string(c.paying_other_coins[0]), std::to_string(c.paying_other_coins[1]),

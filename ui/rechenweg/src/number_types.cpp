@@ -16,4 +16,8 @@ std::string_view caption(NumberType type) {
     return {};
 }
 
+std::string_view short_name(NumberType type) {
+    return with_money_type(type, [](auto zero) { return money_name<decltype(zero)>; });
+}
+
 } // namespace quibel::rechenweg

@@ -101,6 +101,7 @@ TEST(Fehlerkarte, TakesOneToTenCoinsAndCountsInSteps) {
         EXPECT_EQ(Fehlerkarte(asked).max_coins(), taken) << asked;
     }
     Fehlerkarte map(3);
+    EXPECT_EQ(map.fields(0)[1], ""); // nothing counted yet
     std::size_t steps = 0;
     while (!map.done()) {
         map.step();

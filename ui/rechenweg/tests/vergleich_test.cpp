@@ -49,9 +49,10 @@ TEST_P(VergleichOfASale, EachTypeAsItsOwnArithmeticCountsIt) {
         ASSERT_TRUE(sale.payout);
         const VergleichRow& row = rows[static_cast<std::size_t>(type)];
         SCOPED_TRACE(field(row, VergleichColumn::zahlentyp));
-        EXPECT_TRUE(field(row, VergleichColumn::zahlentyp)
-                        .starts_with(std::array{"80 Bit", "64 Bit", "32 Bit",
-                                                "Cent"}[static_cast<std::size_t>(type)]));
+        const std::string_view name =
+            std::array{"80 Bit", "64 Bit", "32 Bit", "Cent"}[static_cast<std::size_t>(type)];
+        EXPECT_EQ(short_name(type), name);
+        EXPECT_TRUE(field(row, VergleichColumn::zahlentyp).starts_with(name));
         EXPECT_EQ(field(row, VergleichColumn::rest), m.text(sale.rest));
         EXPECT_EQ(field(row, VergleichColumn::rueckgabe), m.text(sale.payout->first));
         const Counts& counts = sale.payout->second;

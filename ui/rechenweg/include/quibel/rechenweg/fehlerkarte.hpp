@@ -59,7 +59,8 @@ public:
     // Complete once done(): rows A to E, then their sum.
     static constexpr std::size_t row_count = 6;
     const std::array<SaleCounts, row_count>& counts() const { return counts_; }
-    // A row's cells as the table shows and copies them: "A" … "E" or "Summe", then the counts.
+    // A row's cells as the table shows and copies them: "A" … "E" or "Summe", then the counts
+    // (empty until done()).
     std::array<std::string, fehlerkarte_column_count> fields(std::size_t row) const;
     // For each of float_types, the first sales that pay other coins than whole cents (fewest
     // coins first, then in the order of the buttons), at most examples_per_type.

@@ -19,6 +19,8 @@ inline constexpr std::array<NumberType, 3> float_types{NumberType::bit80, Number
 
 // "80 Bit (…)", "64 Bit (…)", "32 Bit (…)", "Cent (…)": the type's name and where a class meets it.
 std::string_view caption(NumberType);
+// "80 Bit", "64 Bit", "32 Bit", "Cent": the name alone, as a table's heading names the type.
+std::string_view short_name(NumberType);
 
 // Calls f with a value of the number type (Amount, Binary64, Binary32, Cent), so that code
 // written once over the types runs for the one chosen at run time.
