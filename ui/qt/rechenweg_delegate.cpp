@@ -49,18 +49,31 @@ PartsDelegate::PartsDelegate(const QFont& font, PartsOf parts_of, QObject* paren
     : QStyledItemDelegate(parent)
     , base_font_(font)
     , font_(font)
-    , parts_of_(std::move(parts_of)) {}
+    , parts_of_(std::move(parts_of)) {
+    make_faces();
+}
 
 void PartsDelegate::set_scale(qreal scale) {
     font_ = scaled(base_font_, scale);
+    make_faces();
+}
+
+void PartsDelegate::make_faces() {
+    faces_.clear();
+    metrics_.clear();
+    for (int style = 0; style <= static_cast<int>(rechenweg::Style::significand); ++style) {
+        faces_.push_back(font_in(font_, look_of(static_cast<rechenweg::Style>(style))));
+        metrics_.emplace_back(faces_.back());
+    }
+    gap_ = group_gap(font_);
 }
 
 int PartsDelegate::width_of(const Parts& parts) const {
     qreal width = 0;
     for (const Part& part : parts) {
-        width += (part.gap_before ? group_gap(font_) : 0) +
-                 QFontMetricsF(font_in(font_, look_of(part.style)))
-                     .horizontalAdvance(QString::fromStdString(part.text));
+        width += (part.gap_before ? gap_ : 0) +
+                 metrics_[static_cast<std::size_t>(part.style)].horizontalAdvance(
+                     QString::fromStdString(part.text));
     }
     return static_cast<int>(std::ceil(width)) + 2 * text_margin(nullptr);
 }
@@ -85,13 +98,13 @@ void PartsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             .adjusted(text_margin(widget), 0, -text_margin(widget), 0);
     const QColor text_colour =
         cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF& metrics = metrics_.front();
     const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     painter->setClipRect(area);
     // Each part placed; where they end beyond the cell, the last that fits ends in "…".
     struct Placed {
         QString text;
-        QFont font;
+        std::size_t style;
         QColor pen;
         qreal x;
         qreal width;
@@ -99,12 +112,12 @@ void PartsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     std::vector<Placed> placed;
     qreal x = area.left();
     for (const Part& part : parts_of_(index)) {
+        const auto style = static_cast<std::size_t>(part.style);
         const rechenweg::Look look = look_of(part.style);
-        QFont font = font_in(font_, look);
-        x += part.gap_before ? group_gap(font_) : 0;
+        x += part.gap_before ? gap_ : 0;
         QString text = QString::fromStdString(part.text);
-        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-        placed.push_back({std::move(text), std::move(font),
+        const qreal width = metrics_[style].horizontalAdvance(text);
+        placed.push_back({std::move(text), style,
                           selected || !look.colour ? text_colour : colour_of(*look.colour), x,
                           width});
         x += width;
@@ -112,11 +125,11 @@ void PartsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QString ellipsis = QStringLiteral("…");
     const qreal limit =
         x > area.right() ? area.right() - metrics.horizontalAdvance(ellipsis) : area.right();
-    for (Placed& part : placed) {
-        painter->setFont(part.font);
+    for (const Placed& part : placed) {
+        painter->setFont(faces_[part.style]);
         painter->setPen(part.pen);
         if (part.x + part.width > limit) {
-            const QString shown = QFontMetricsF(part.font).elidedText(
+            const QString shown = metrics_[part.style].elidedText(
                 part.text + ellipsis, Qt::ElideRight,
                 std::max<qreal>(limit - part.x, 0) + metrics.horizontalAdvance(ellipsis));
             painter->drawText(QPointF(part.x, baseline), shown.isEmpty() ? ellipsis : shown);

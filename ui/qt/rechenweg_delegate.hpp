@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <vector>
 
 namespace quibel::qt {
 
@@ -42,8 +44,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
 
 private:
+    // Each style's font and metrics, made once per text size: a paint measures every part.
+    void make_faces();
+
     QFont base_font_;
     QFont font_;
+    std::vector<QFont> faces_;           // by style
+    std::vector<QFontMetricsF> metrics_; // by style
+    qreal gap_ = 0;
     PartsOf parts_of_;
 };
 

@@ -81,15 +81,21 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
                    ? QVariant(qstring(rechenweg::gapped_text(parts(index))))
                    : QVariant();
     case Qt::BackgroundRole:
-        if (rechenweg::highlighted(trail_->row(at))) {
+        if (highlighted(at)) {
             return highlight_background;
         }
         return shaded_[at] ? QVariant(QPalette().color(QPalette::AlternateBase)) : QVariant();
     case PartsDelegate::highlighted_role:
-        return rechenweg::highlighted(trail_->row(at));
+        return highlighted(at);
     default:
         return {};
     }
+}
+
+// Only a comparison can be: the other rows are not made for it.
+bool RechenwegModel::highlighted(std::size_t row) const {
+    return trail_->steps()[row].kind == rechenweg::Step::Kind::test &&
+           rechenweg::highlighted(trail_->row(row));
 }
 
 rechenweg::Parts RechenwegModel::parts(const QModelIndex& index) const {

@@ -35,6 +35,7 @@ public:
 
 private:
     void listen();
+    bool highlighted(std::size_t row) const;
     void rows_added(std::size_t first, std::size_t count);
 
     rechenweg::Trail* trail_;
