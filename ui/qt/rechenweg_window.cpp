@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
