@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -85,15 +87,25 @@ private:
     std::size_t next_ = 0;
 };
 
+// The bytes the allocator hands out now.
+std::size_t bytes_in_use() {
+    return mallinfo2().uordblks;
+}
+
 // One click and the frame after it, after as many clicks as the first argument says (untimed):
 // the late clicks of a long run against the first ones. The second argument paints both windows
-// whole instead of what changed; the third opens the Vergleich instead of the trail.
+// whole instead of what changed; the third opens the Vergleich instead of the trail. The memory
+// a click adds is what the earlier clicks added, each, and the process's peak.
 void click_with_rechenweg(benchmark::State& state) {
     MachineWithRechenweg machine(static_cast<std::size_t>(state.range(2)));
+    const std::size_t bytes_at_start = bytes_in_use();
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         machine.click();
         MachineWithRechenweg::next_frame(); // as in a user's run: no backlog of posted events
     }
+    const double bytes_per_click =
+        (static_cast<double>(bytes_in_use()) - static_cast<double>(bytes_at_start)) /
+        static_cast<double>(std::max<std::int64_t>(state.range(0), 1));
     const bool whole = state.range(1) != 0;
     const int paints_before = machine.table_paints();
     double slowest = 0;
@@ -115,11 +127,18 @@ void click_with_rechenweg(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
     state.counters["rows"] = static_cast<double>(machine.rows());
     state.counters["width"] = machine.rechenweg_size().width();
+    state.counters["bytes_per_click"] = bytes_per_click;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 BENCHMARK(click_with_rechenweg)
     ->ArgNames({"earlier_clicks", "whole", "vergleich"})
-    ->ArgsProduct({{0, 10'000}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{1'000, 10'000}, {0, 1}, {0, 1}})
+    // The longest run only as a user sees it: its 100,000 clicks take minutes to make.
+    ->Args({100'000, 0, 0})
+    ->Args({100'000, 0, 1})
     ->Iterations(1'000) // 200 sales
     ->Unit(benchmark::kMicrosecond);
 

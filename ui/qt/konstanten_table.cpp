@@ -2,14 +2,12 @@
 
 #include "qstring.hpp"
 #include "rechenweg_delegate.hpp"
-#include "rechenweg_model.hpp"
 #include "table_look.hpp"
 
 #include <quibel/rechenweg/konstanten.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 
 #include <QTableWidget>
-
-#include <string_view>
 
 namespace quibel::qt {
 
@@ -22,7 +20,13 @@ QTableWidget* make_konstanten_table(const QFont& digits, QWidget* parent) {
     table->setObjectName(QStringLiteral("konstanten"));
     table->setAccessibleName(QStringLiteral("Konstanten"));
     set_up_table(*table, digits);
-    table->setItemDelegate(new RunsDelegate(digits, departure_runs, table));
+    table->setItemDelegate(new PartsDelegate(
+        digits,
+        [rows](const QModelIndex& index) {
+            return rechenweg::cell_parts(rows[static_cast<std::size_t>(index.row())]
+                                             [static_cast<std::size_t>(index.column())]);
+        },
+        table));
     for (int column = 0; column < table->columnCount(); ++column) {
         table->setHorizontalHeaderItem(
             column, new QTableWidgetItem(qstring(rechenweg::header(KonstantenColumn(column)))));
@@ -31,14 +35,7 @@ QTableWidget* make_konstanten_table(const QFont& digits, QWidget* parent) {
         for (int column = 0; column < table->columnCount(); ++column) {
             const rechenweg::KonstanteCell& cell =
                 rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            auto* item = new QTableWidgetItem(qstring(cell.text));
-            if (cell.departs_at < cell.text.size()) {
-                item->setData(
-                    RechenwegModel::departs_at_role,
-                    static_cast<int>(
-                        qstring(std::string_view(cell.text).substr(0, cell.departs_at)).size()));
-            }
-            table->setItem(row, column, item);
+            table->setItem(row, column, new QTableWidgetItem(qstring(cell.text)));
         }
     }
     widen_columns(*table, 0, table->rowCount() - 1);

@@ -1,59 +1,58 @@
 #pragma once
 
+#include <quibel/rechenweg/presentation.hpp>
+
 #include <QColor>
 #include <QFont>
-#include <QList>
-#include <QString>
+#include <QFontMetricsF>
 #include <QStyledItemDelegate>
 
-#include <optional>
-#include <utility>
+#include <functional>
+#include <vector>
 
 namespace quibel::qt {
 
-// A piece of a cell's text in a look of its own.
-struct TextRun {
-    TextRun(QString text, std::optional<QColor> colour = std::nullopt, bool bold = false)
-        : text(std::move(text))
-        , colour(colour)
-        , bold(bold) {}
+// A cell's parts, as the presentation model splits it.
+using PartsOf = std::function<rechenweg::Parts(const QModelIndex&)>;
 
-    QString text;
-    std::optional<QColor> colour; // none: the view's text colour
-    bool bold;
-};
+// A style's colour as Qt paints it.
+QColor colour_of(rechenweg::Rgb);
+// The font a part in this look is drawn in.
+QFont font_in(QFont, const rechenweg::Look&);
+// The font at scale times its pixel size, at least one pixel.
+QFont scaled(QFont, qreal scale);
+// The gap left where a group of three digits starts: some 0.4 of a digit's width.
+qreal group_gap(const QFont&);
 
-using RunsOf = QList<TextRun> (*)(const QModelIndex&);
-
-// Paints a cell as runs of text in one font, each in its own colour and weight, and sizes the
-// cell to fit them all.
-class RunsDelegate : public QStyledItemDelegate {
+// Paints a cell as its parts in one font, each in its style's look, a narrow gap before each
+// group of digits; a cell narrower than its parts ends in "…" and never wraps. A selected row
+// keeps its marks' weight and underline in the selection's colour.
+class PartsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    RunsDelegate(const QFont&, RunsOf, QObject* parent);
+    // Set on a row a view highlights whole: a bar of the marking's colour at its first cell.
+    static constexpr int highlighted_role = Qt::UserRole + 1;
+
+    PartsDelegate(const QFont&, PartsOf, QObject* parent);
+
+    // The text size for a projector: the font's pixel size times scale.
+    void set_scale(qreal scale);
+    // The width the parts need, margins included.
+    int width_of(const rechenweg::Parts&) const;
 
     void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override;
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
 
 private:
+    // Each style's font and metrics, made once per text size: a paint measures every part.
+    void make_faces();
+
+    QFont base_font_;
     QFont font_;
-    RunsOf runs_;
+    std::vector<QFont> faces_;           // by style
+    std::vector<QFontMetricsF> metrics_; // by style
+    qreal gap_ = 0;
+    PartsOf parts_of_;
 };
-
-// The cell's text as it is.
-QList<TextRun> plain_runs(const QModelIndex&);
-// Wert and a comparison's Dezimal: the text from where it departs from exact decimal arithmetic
-// in red and bold.
-QList<TextRun> departure_runs(const QModelIndex&);
-// Bits as copied ("4000 D333333333333333"): sign and exponent, then the significand, each in its
-// colour; the cell's text where the row has no 80-bit value.
-QList<TextRun> bits_runs(const QModelIndex&);
-
-// The colours of every edition, each at least 5:1 against white; the bit fields as float
-// visualisers colour them: sign blue, exponent green, significand red.
-inline const QColor departure_colour{0xc0, 0x00, 0x00};
-inline const QColor sign_colour{0x1f, 0x5f, 0xbf};
-inline const QColor exponent_colour{0x2e, 0x7d, 0x32};
-inline const QColor significand_colour{0xb2, 0x3c, 0x17};
 
 } // namespace quibel::qt

@@ -1,22 +1,23 @@
 #include "rechenweg_model.hpp"
 
 #include "qstring.hpp"
+#include "rechenweg_delegate.hpp"
 
 #include <quibel/rechenweg.hpp>
 
 #include <QBrush>
+#include <QColor>
 #include <QPalette>
 #include <QString>
-
-#include <string>
-#include <string_view>
 
 namespace quibel::qt {
 namespace {
 
 using rechenweg::Column;
 
-constexpr auto klick = static_cast<std::size_t>(Column::klick);
+// A highlighted row's background, the page's too: the presentation model has none, only the
+// marking's colour, which the delegate paints as a bar at the row's start.
+const QColor highlight_background{0xff, 0xf3, 0xc4};
 
 } // namespace
 
@@ -71,28 +72,38 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const rechenweg::Row row = trail_->row(static_cast<std::size_t>(index.row()));
-    const auto column = static_cast<Column>(index.column());
-    const std::string& field = row.fields[static_cast<std::size_t>(column)];
+    const auto at = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return qstring(field);
-    case Qt::BackgroundRole:
-        return shaded_[static_cast<std::size_t>(index.row())]
-                   ? QVariant(QPalette().color(QPalette::AlternateBase))
+        return qstring(trail_->row(at).fields[static_cast<std::size_t>(index.column())]);
+    case Qt::ToolTipRole: // a value the column shows cut, whole
+        return index.column() >= static_cast<int>(Column::wert)
+                   ? QVariant(qstring(rechenweg::gapped_text(parts(index))))
                    : QVariant();
-    case departs_at_role:
-        if (column == Column::wert && row.wert_departs_at < field.size()) {
-            return static_cast<int>(
-                qstring(std::string_view(field).substr(0, row.wert_departs_at)).size());
+    case Qt::BackgroundRole:
+        if (highlighted(at)) {
+            return highlight_background;
         }
-        if (column == Column::dezimal && row.dezimal_decides_otherwise) {
-            return 0;
-        }
-        return {};
+        return shaded_[at] ? QVariant(QPalette().color(QPalette::AlternateBase)) : QVariant();
+    case PartsDelegate::highlighted_role:
+        return highlighted(at);
     default:
         return {};
     }
+}
+
+// Only a comparison can be: the other rows are not made for it.
+bool RechenwegModel::highlighted(std::size_t row) const {
+    return trail_->steps()[row].kind == rechenweg::Step::Kind::test &&
+           rechenweg::highlighted(trail_->row(row));
+}
+
+rechenweg::Parts RechenwegModel::parts(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    return rechenweg::cell_parts(trail_->row(static_cast<std::size_t>(index.row())),
+                                 static_cast<Column>(index.column()));
 }
 
 QVariant RechenwegModel::headerData(int section, Qt::Orientation orientation, int role) const {

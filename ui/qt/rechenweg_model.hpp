@@ -1,5 +1,7 @@
 #pragma once
 
+#include <quibel/rechenweg/presentation.hpp>
+
 #include <QAbstractTableModel>
 
 #include <cstddef>
@@ -16,13 +18,6 @@ namespace quibel::qt {
 class RechenwegModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Role {
-        // int: where a cell's text departs from exact decimal arithmetic: in Wert the index of the
-        // first digit that departs from Dezimal, in a comparison's Dezimal 0 where the decimal
-        // outcome is not the machine's; none where nothing departs.
-        departs_at_role = Qt::UserRole,
-    };
-
     // The model follows the trail until it is destroyed or follows another.
     explicit RechenwegModel(rechenweg::Trail&, QObject* parent = nullptr);
     ~RechenwegModel() override;
@@ -35,8 +30,12 @@ public:
     QVariant data(const QModelIndex&, int role) const override;
     QVariant headerData(int section, Qt::Orientation, int role) const override;
 
+    // A cell as the presentation model splits it.
+    rechenweg::Parts parts(const QModelIndex&) const;
+
 private:
     void listen();
+    bool highlighted(std::size_t row) const;
     void rows_added(std::size_t first, std::size_t count);
 
     rechenweg::Trail* trail_;

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <quibel/rechenweg/presentation.hpp>
+
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
-class QFont;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
+class QAction;
 class QModelIndex;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTextBrowser;
 
 namespace quibel::rechenweg {
 class Trail;
@@ -24,9 +28,10 @@ class RechenwegModel;
 class VergleichModel;
 
 // The Rechenweg beside the machine's window, in tabs: the trail as a table that keeps its newest
-// row in view, the exact neighbours of the selected row's value, and "Kopieren" for the whole
-// trail; the Vergleich of the run's clicks in four number types with the Fehlerkarte of every
-// sale; the Konstanten.
+// row in view, the selected row's detail, a legend, the steps back and forward through the
+// run's clicks, and the trail copied, linked and printed; the Vergleich of the run's clicks in
+// four number types with the Fehlerkarte of every sale; the Konstanten. Ctrl + and Ctrl −
+// change the text size.
 class RechenwegWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,34 +41,67 @@ public:
     // A new run's trail in place of the one followed so far; the Vergleich starts afresh with it.
     void follow(rechenweg::Trail&);
 
-    // To the right of the machine's window, its top level with the machine's, as wide as the
-    // table wants where the screen has room.
-    void place_beside(const QWidget& machine);
+    // To the right of the machine's window, its top level with the machine's, the columns up to
+    // Abweichung in view. Where the screen has no room for them there, the machine's window
+    // moves to the screen's left edge first; where it has none even then, the Rechenweg lies
+    // over the machine's window at the screen's right edge.
+    void place_beside(QWidget& machine);
+
+    // Where the run stands: after click `position` of `clicks` it can step back and forward.
+    void set_steps(std::size_t position, std::size_t clicks);
+
+    // The text size as a multiple of the usual one.
+    qreal text_scale() const;
+    void print_to(QPrinter&) const;
 
 signals:
     // A sale of the Fehlerkarte to be opened as a new run: its button names, in order.
     void replay_requested(const QStringList& clicks);
+    void back_requested();
+    void forward_requested();
+    void new_run_requested();
+    // The trail has new rows: a click the machine has taken.
+    void rows_added();
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override;
 
 private:
-    QWidget* make_trail_page(const QFont& digits);
-    QWidget* make_vergleich_page(const QFont& digits);
-    QWidget* make_konstanten_page(const QFont& digits);
-    void set_up_trail_table(const QFont& digits);
-    void set_usual_column_widths(const QFont& digits);
-    void add_bits_label(QGridLayout&, const QFont& digits);
+    QWidget* make_trail_page();
+    QWidget* make_vergleich_page();
+    QWidget* make_konstanten_page();
+    void make_actions();
+    QAction* action(rechenweg::Action) const;
+    QPushButton* button_for(rechenweg::Action, const char* name, QWidget* parent);
+    void set_up_trail_table();
+    void widen_text_columns(int first, int last);
+    void fit_columns();
+    int column_pixels(rechenweg::Column) const;
+    int needed_width() const;
     void show_detail(const QModelIndex& current);
+    void find_differences(std::size_t first);
+    void next_difference();
+    void print();
+    void zoom(int steps);
 
     const rechenweg::Trail* trail_;
+    QFont text_font_;
+    QFont digits_font_;
+    int zoom_ = 0; // an index into the text sizes, 0 the usual one
     RechenwegModel* model_;
     VergleichModel* vergleich_model_;
     QTabWidget* tabs_;
     QTableView* table_;
-    // The selected row's bits apart: sign, exponent, significand in binary.
-    QLabel* bits_;
-    // The selected row's next lower and next higher 80-bit value and its distance from Dezimal
-    // in ulps: fields, as the neighbours of a tiny value have thousands of digits.
-    std::array<QLineEdit*, 3> detail_{};
-    QPushButton* kopieren_;
+    // The selected row's detail and the legend, each wrapping into its box: a long line never
+    // widens the window.
+    QTextBrowser* detail_;
+    QTextBrowser* legend_;
+    std::vector<QAction*> actions_; // by rechenweg::Action
+    // The longest text of each column before Wert.
+    std::array<QString, static_cast<std::size_t>(rechenweg::Column::wert)> longest_texts_;
+    // The rows whose comparison Dezimal decides otherwise, ascending.
+    std::vector<std::size_t> differences_;
+    std::size_t rows_searched_ = 0;
 };
 
 } // namespace quibel::qt

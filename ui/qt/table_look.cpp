@@ -1,11 +1,10 @@
 #include "table_look.hpp"
 
-#include "qstring.hpp"
-
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTableView>
 
 #include <algorithm>
@@ -27,12 +26,16 @@ void set_up_table(QTableView& table, const QFont& digits) {
     QHeaderView* rows = table.verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(
-        std::max(table.fontMetrics().height(), QFontMetrics(digits).height()) + 6);
+    set_row_height(table, digits);
     // Columns start as narrow as they may and grow to their texts.
     table.horizontalHeader()->setDefaultSectionSize(table.horizontalHeader()->minimumSectionSize());
     table.horizontalHeader()->setHighlightSections(false);
     table.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void set_row_height(QTableView& table, const QFont& digits) {
+    table.verticalHeader()->setDefaultSectionSize(
+        std::max(table.fontMetrics().height(), QFontMetrics(digits).height()) + 6);
 }
 
 void widen_columns(QTableView& table, int first_row, int last_row) {
@@ -59,7 +62,11 @@ void show_whole(QTableView& table) {
 }
 
 void copy_to_clipboard(std::string_view utf8) {
-    QGuiApplication::clipboard()->setText(qstring(utf8));
+    // As UTF-8, the form it is served in: a long trail's text is held once, not also in UTF-16.
+    auto* data = new QMimeData; // the clipboard owns it
+    data->setData(QStringLiteral("text/plain"),
+                  QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 } // namespace quibel::qt

@@ -1,7 +1,6 @@
 #include "vergleich_model.hpp"
 
 #include "qstring.hpp"
-#include "rechenweg_model.hpp"
 
 namespace quibel::qt {
 
@@ -51,14 +50,22 @@ QVariant VergleichModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return qstring(row.fields[static_cast<std::size_t>(index.column())]);
-    case RechenwegModel::departs_at_role:
-        return static_cast<VergleichColumn>(index.column()) == VergleichColumn::wie_cent &&
-                       row.pays_other_coins
-                   ? QVariant(0)
-                   : QVariant();
     default:
         return {};
     }
+}
+
+rechenweg::Parts VergleichModel::parts(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
+        return {};
+    }
+    return rechenweg::cell_parts(rows_[static_cast<std::size_t>(index.row())],
+                                 static_cast<VergleichColumn>(index.column()));
+}
+
+const std::array<rechenweg::VergleichRow, rechenweg::number_type_count>&
+VergleichModel::rows() const {
+    return rows_;
 }
 
 QVariant VergleichModel::headerData(int section, Qt::Orientation orientation, int role) const {

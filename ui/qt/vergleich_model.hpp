@@ -1,6 +1,7 @@
 #pragma once
 
 #include <quibel/front_panel.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <QAbstractTableModel>
@@ -11,8 +12,7 @@
 
 namespace quibel::qt {
 
-// The Vergleich as a Qt table model: the run's clicks replayed in the four number types. A "nein"
-// under "wie Cent" carries RechenwegModel::departs_at_role 0, marked as a departing Dezimal is.
+// The Vergleich as a Qt table model: the run's clicks replayed in the four number types.
 class VergleichModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,6 +28,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex&, int role) const override;
     QVariant headerData(int section, Qt::Orientation, int role) const override;
+
+    // A cell as the presentation model splits it.
+    rechenweg::Parts parts(const QModelIndex&) const;
+    const std::array<rechenweg::VergleichRow, rechenweg::number_type_count>& rows() const;
 
 private:
     rechenweg::Vergleich vergleich_;

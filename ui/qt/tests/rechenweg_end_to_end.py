@@ -1,6 +1,6 @@
 """End-to-end check of `quibel --rechenweg` through AT-SPI, as a screen reader finds it: the
-Rechenweg window, its table with the column headers and cells, and its button beside the
-machine's window, which is pressed as in end_to_end.py; the Vergleich, Fehlerkarte and Konstanten
+Rechenweg window, its table with the column headers and cells, its buttons, detail and legend
+beside the machine's window, which is pressed as in end_to_end.py; the Vergleich, Fehlerkarte and Konstanten
 tables with their buttons; and `--klicks b_A,b_2` shown in the Vergleich. Run under scripts/on-xvfb
 and dbus-run-session with Debian's python3 (python3-pyatspi). Usage: rechenweg_end_to_end.py
 PROGRAM"""
@@ -11,6 +11,9 @@ import pyatspi
 
 from end_to_end import Failure, Panel, controls_by_name, find_application, poll, run_program, sale
 
+# The trail's buttons, each named by its caption.
+ACTIONS = ["Zurück", "Vor", "Zum nächsten Unterschied", "Neu", "Drucken", "Kopieren",
+           "Für Tabellenkalkulation kopieren", "Link kopieren"]
 HEADERS = ["Klick", "Handler", "Größe", "Rechnung", "Wert", "Dezimal", "Abweichung", "Bits", "Rundung"]
 # Each further table by its name: its headers, the button that copies it.
 TABLES = {
@@ -114,11 +117,9 @@ def main(program):
         app = find_application(process.pid)
         window = rechenweg_window(app)
         table = check_table(window)
-        for name, role in (("Kopieren", pyatspi.ROLE_PUSH_BUTTON),
-                           ("Vorzeichen, Exponent, Signifikand", pyatspi.ROLE_LABEL),
-                           ("Nächstkleinerer Wert", pyatspi.ROLE_TEXT),
-                           ("Nächstgrößerer Wert", pyatspi.ROLE_TEXT),
-                           ("Abstand zu Dezimal in ulp", pyatspi.ROLE_TEXT)):
+        for name, role in [(caption, pyatspi.ROLE_PUSH_BUTTON) for caption in ACTIONS] + [
+                # Read-only text, as Qt gives it to AT-SPI.
+                ("Ausgewählte Zeile", pyatspi.ROLE_LABEL), ("Legende", pyatspi.ROLE_LABEL)]:
             if find(window, role, name) is None:
                 raise Failure(f"no {role} named {name!r} in the window Rechenweg")
         vergleich = check_further_tables(window)["Vergleich"]

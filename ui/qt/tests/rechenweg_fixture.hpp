@@ -9,13 +9,12 @@
 #include <quibel/testing/recording_panel.hpp>
 
 #include <QAbstractItemModel>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <optional>
@@ -38,8 +37,7 @@ public:
 
     QTableView* table() { return child<QTableView>(rechenweg_window(), "rechenweg"); }
     QPushButton* kopieren() { return child<QPushButton>(rechenweg_window(), "kopieren"); }
-    QLineEdit* field(const char* name) { return child<QLineEdit>(rechenweg_window(), name); }
-    QLabel* bits() { return child<QLabel>(rechenweg_window(), "bits"); }
+    QTextBrowser* detail() { return child<QTextBrowser>(rechenweg_window(), "auswahl"); }
     // Any other control of the Rechenweg, by its name.
     template <class W>
     W* rechenweg_child(const char* name) {

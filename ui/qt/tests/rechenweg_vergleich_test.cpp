@@ -1,7 +1,6 @@
 #include "qstring.hpp"
-#include "rechenweg_delegate.hpp"
 #include "rechenweg_fixture.hpp"
-#include "rechenweg_model.hpp"
+#include "vergleich_model.hpp"
 
 #include <quibel/rechenweg/fehlerkarte.hpp>
 #include <quibel/rechenweg/konstanten.hpp>
@@ -93,7 +92,7 @@ void RechenwegVergleichTest::vergleich_follows_every_click_data() {
 }
 
 // After each click the table shows the model's rows for the clicks so far, cell by cell, with a
-// "nein" under "wie Cent" marked in colour and bold.
+// "nein" under "wie Cent" marked.
 void RechenwegVergleichTest::vergleich_follows_every_click() {
     QFETCH(QStringList, clicks);
     RechenwegFixture f;
@@ -116,10 +115,10 @@ void RechenwegVergleichTest::vergleich_follows_every_click() {
                 QCOMPARE(model.index(r, c).data().toString(),
                          qstring(row.fields[static_cast<std::size_t>(c)]));
             }
-            const auto runs = quibel::qt::departure_runs(
+            const auto parts = dynamic_cast<const quibel::qt::VergleichModel&>(model).parts(
                 model.index(r, static_cast<int>(VergleichColumn::wie_cent)));
             const bool shown_marked =
-                runs.last().bold && runs.last().colour == quibel::qt::departure_colour;
+                parts.back().style == quibel::rechenweg::Style::decides_otherwise;
             QCOMPARE(shown_marked, row.pays_other_coins);
             marked += shown_marked ? 1 : 0;
         }

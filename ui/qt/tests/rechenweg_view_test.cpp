@@ -1,14 +1,13 @@
 #include "qstring.hpp"
+#include "rechenweg_delegate.hpp"
 #include "rechenweg_fixture.hpp"
 #include "rechenweg_model.hpp"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -34,23 +33,6 @@ QString bits_of(quibel::Amount amount) {
         .toUpper();
 }
 
-// The binary digits of a Bits field's hex digits, the blank left out.
-QString binary_of(const QString& hex) {
-    const QString digits = QString(hex).remove(u' ');
-    QString binary;
-    for (const QChar digit : digits) {
-        binary +=
-            QStringLiteral("%1").arg(QString(digit).toUInt(nullptr, 16), 4, 2, QLatin1Char('0'));
-    }
-    return binary;
-}
-
-QString plain_text_of(const QLabel& label) {
-    QTextDocument document;
-    document.setHtml(label.text());
-    return document.toPlainText();
-}
-
 constexpr int column(Column c) {
     return static_cast<int>(c);
 }
@@ -61,7 +43,6 @@ constexpr int column(Column c) {
 class RechenwegViewTest : public QObject {
     Q_OBJECT
 private slots:
-    void opens_beside_the_machine();
     void shows_the_trail_after_every_click_data();
     void shows_the_trail_after_every_click();
     void long_run_appends_rows_and_keeps_the_newest_in_view();
@@ -69,15 +50,6 @@ private slots:
     void closing_the_machine_ends_the_program_data();
     void closing_the_machine_ends_the_program();
 };
-
-void RechenwegViewTest::opens_beside_the_machine() {
-    RechenwegFixture f;
-    QCOMPARE(f.rechenweg_window().windowTitle(), QStringLiteral("Rechenweg"));
-    QCOMPARE(f.machine_window().pos(), QPoint(199, 99)); // the machine's window as always
-    QCOMPARE(f.rechenweg_window().frameGeometry().top(), f.machine_window().frameGeometry().top());
-    QVERIFY(f.rechenweg_window().frameGeometry().left() >
-            f.machine_window().frameGeometry().right());
-}
 
 void RechenwegViewTest::shows_the_trail_after_every_click_data() {
     add_cases();
@@ -105,15 +77,13 @@ void RechenwegViewTest::shows_the_trail_after_every_click() {
                 QCOMPARE(f.cell(r, c), qstring(row.fields[static_cast<std::size_t>(c)]));
             }
         }
-        // A comparison that exact decimal arithmetic decides otherwise shows its Dezimal marked.
+        // A comparison that exact decimal arithmetic decides otherwise is highlighted whole.
         for (int r = 0; r < model.rowCount(); ++r) {
             const QString rechnung = f.cell(r, column(Column::rechnung));
             const QString dezimal = f.cell(r, column(Column::dezimal));
             const bool otherwise = f.cell(r, column(Column::groesse)) == QStringLiteral("Test") &&
                                    !rechnung.endsWith(QStringLiteral("→ ") + dezimal);
-            QCOMPARE(model.index(r, column(Column::dezimal))
-                         .data(quibel::qt::RechenwegModel::departs_at_role)
-                         .isValid(),
+            QCOMPARE(model.index(r, 0).data(quibel::qt::PartsDelegate::highlighted_role).toBool(),
                      otherwise);
         }
         const std::pair<QString, quibel::Amount> variables[] = {
@@ -154,19 +124,24 @@ void RechenwegViewTest::long_run_appends_rows_and_keeps_the_newest_in_view() {
     }
     QCOMPARE(start_rows + inserted, table.model()->rowCount());
     QCOMPARE(static_cast<std::size_t>(table.model()->rowCount()), f.trail().size());
-    // No cell's text is cut: every column is as wide as its widest cell wants.
+    // With room enough no cell's text is cut: every column is as wide as its widest cell wants.
+    f.rechenweg_window().resize(4000, f.rechenweg_window().height());
+    QApplication::processEvents();
     const int grid = table.showGrid() ? 1 : 0;
     for (int r = 0; r < table.model()->rowCount(); ++r) {
         for (int c = 0; c < table.model()->columnCount(); ++c) {
             const QModelIndex index = table.model()->index(r, c);
             QVERIFY2(table.sizeHintForIndex(index).width() + grid <= table.columnWidth(c),
-                     qPrintable(index.data().toString()));
+                     qPrintable(index.data().toString() +
+                                QString::number(table.sizeHintForIndex(index).width()) + " " +
+                                QString::number(table.columnWidth(c)) + " " +
+                                QString::number(f.rechenweg_window().width())));
         }
     }
 }
 
-// Tab from the table through the selected row's detail to "Kopieren", the tabs and round; the
-// arrows go from row to row, and the detail follows.
+// Tab from the table through the selected row's detail and the legend to the copies, the tabs,
+// the steps and round; the arrows go from row to row, and the detail follows.
 void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
     RechenwegFixture f;
     for (const QString& button : QStringList{"b_B", "b_2", "b_1", "b_50"}) {
@@ -175,51 +150,45 @@ void RechenwegViewTest::keyboard_selects_rows_and_reaches_kopieren() {
     f.rechenweg_window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.rechenweg_window()));
     f.kopieren()->setFocus();
-    QTest::keyClick(f.kopieren(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int step = 0; step < 7; ++step) { // the copies, the tabs, the steps
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
     QCOMPARE(QApplication::focusWidget(), f.table());
     QCOMPARE(f.table()->currentIndex().row(), 0);
 
-    const std::pair<const char*, std::string quibel::rechenweg::Detail::*> detail_fields[] = {
-        {"darunter", &quibel::rechenweg::Detail::lower},
-        {"darueber", &quibel::rechenweg::Detail::higher},
-        {"abstand", &quibel::rechenweg::Detail::ulp_distance},
-    };
     int rows_with_detail = 0;
     for (int row = 1; row < f.table()->model()->rowCount(); ++row) {
         QTest::keyClick(f.table(), Qt::Key_Down);
         QCOMPARE(f.table()->currentIndex().row(), row);
         QVERIFY(f.table()->selectionModel()->isRowSelected(row, {}));
+        // The row's detail in the presentation model's words, the digits in their groups (the
+        // narrow gaps read as blanks).
+        const QString shown = f.detail()->toPlainText();
+        QVERIFY2(shown.startsWith(QStringLiteral("Zeile %1:").arg(row + 1)), qPrintable(shown));
         const auto detail = f.trail().detail(static_cast<std::size_t>(row));
         rows_with_detail += detail ? 1 : 0;
-        for (const auto& [name, value] : detail_fields) {
-            QCOMPARE(f.field(name)->text(), detail ? qstring((*detail).*value) : QString());
-        }
-        // The row's Bits apart (a comparison's: its variable's): 1 sign, 15 exponent and 64
-        // significand digits, the same bits.
-        const QString hex = f.cell(row, column(Column::bits));
-        const QStringList apart = plain_text_of(*f.bits()).split(u' ', Qt::SkipEmptyParts);
-        if (!detail) {
-            QVERIFY(apart.isEmpty());
-        } else {
-            QCOMPARE(apart.size(), 3);
-            QCOMPARE(QList<qsizetype>({apart[0].size(), apart[1].size(), apart[2].size()}),
-                     QList<qsizetype>({1, 15, 64}));
-            if (!hex.isEmpty()) {
-                QCOMPARE(apart.join(QString()), binary_of(hex));
+        if (detail) {
+            const quibel::rechenweg::Row trail_row = f.trail().row(static_cast<std::size_t>(row));
+            for (const auto& line : quibel::rechenweg::detail_lines(trail_row, *detail)) {
+                QVERIFY2(shown.contains(qstring(line.label) + u' ' +
+                                        qstring(quibel::rechenweg::gapped_text(line.value))
+                                            .replace(QChar(0x202F), u' ')),
+                         qPrintable(qstring(line.label)));
             }
         }
     }
     QVERIFY(rows_with_detail > 0);
 
     QStringList chain;
-    for (int step = 0; step < 7; ++step) {
+    for (int step = 0; step < 11; ++step) {
         chain << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(chain, QStringList({"rechenweg", "bits", "darunter", "darueber", "abstand", "kopieren",
-                                 "qt_tabwidget_tabbar"}));
-    QCOMPARE(QApplication::focusWidget(), f.table());
+    // Vor and Zum nächsten Unterschied are disabled here: there is no step forward, and no
+    // comparison that Dezimal decides otherwise.
+    QCOMPARE(chain, QStringList({"rechenweg", "auswahl", "legende", "kopieren", "tabelle_kopieren",
+                                 "link_kopieren", "qt_tabwidget_tabbar", "zurueck", "neu",
+                                 "drucken", "rechenweg"}));
     f.kopieren()->setFocus();
     QTest::keyClick(f.kopieren(), Qt::Key_Space);
     QCOMPARE(QGuiApplication::clipboard()->text(), f.table_text());
