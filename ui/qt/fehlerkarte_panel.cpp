@@ -24,9 +24,7 @@ using rechenweg::Fehlerkarte;
 using rechenweg::FehlerkarteColumn;
 
 QString type_name(rechenweg::NumberType type) {
-    // The caption's first words: "80 Bit (x87 …)" is "80 Bit".
-    const QString caption = qstring(rechenweg::caption(type));
-    return caption.section(QLatin1Char(' '), 0, 1);
+    return qstring(rechenweg::short_name(type));
 }
 
 QListWidget* make_example_list(rechenweg::NumberType type, QWidget* parent) {
