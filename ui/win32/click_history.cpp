@@ -1,0 +1,29 @@
+#include "click_history.hpp"
+
+#include <algorithm>
+
+namespace quibel::win32 {
+
+void ClickHistory::follow(const std::vector<Control>& taken) {
+    if (taken.size() > clicks_.size() || !std::equal(taken.begin(), taken.end(), clicks_.begin())) {
+        clicks_ = taken;
+    }
+    position_ = taken.size();
+}
+
+void ClickHistory::forget() {
+    clicks_.clear();
+    position_ = 0;
+}
+
+std::vector<Control> ClickHistory::back() const {
+    const auto to = static_cast<std::ptrdiff_t>(can_go_back() ? position_ - 1 : 0);
+    return {clicks_.begin(), clicks_.begin() + to};
+}
+
+std::vector<Control> ClickHistory::forward() const {
+    const auto to = static_cast<std::ptrdiff_t>(std::min(position_ + 1, clicks_.size()));
+    return {clicks_.begin(), clicks_.begin() + to};
+}
+
+} // namespace quibel::win32
