@@ -4,7 +4,21 @@
 
 namespace quibel::win32 {
 
+// The clicks after the shown position: where they are the history's next ones it only moves on,
+// else the history goes on with them from the first that departs.
 void ClickHistory::follow(const std::vector<Control>& taken) {
+    for (; position_ < taken.size(); ++position_) {
+        if (position_ >= clicks_.size() || clicks_[position_] != taken[position_]) {
+            clicks_.resize(position_);
+            clicks_.insert(clicks_.end(), taken.begin() + static_cast<std::ptrdiff_t>(position_),
+                           taken.end());
+            position_ = taken.size();
+            return;
+        }
+    }
+}
+
+void ClickHistory::show(const std::vector<Control>& taken) {
     if (taken.size() > clicks_.size() || !std::equal(taken.begin(), taken.end(), clicks_.begin())) {
         clicks_ = taken;
     }

@@ -13,8 +13,10 @@ namespace quibel::win32 {
 
 class ClickHistory {
 public:
-    // The clicks the machine took in the run shown.
+    // The clicks the machine took in the run shown, as it goes on.
     void follow(const std::vector<Control>& taken);
+    // A new run shown: one a step made is the history's first clicks; another starts it again.
+    void show(const std::vector<Control>& taken);
     void forget(); // a fresh run: nothing to step to
 
     std::size_t position() const { return position_; }

@@ -220,6 +220,7 @@ void RechenwegWindow::show_run(rechenweg::Trail& trail) {
         return;
     }
     listen();
+    history_.show(trail_->clicks());
     differences_.clear();
     payout_rows_.clear();
     rows_searched_ = 0;
@@ -438,7 +439,6 @@ void RechenwegWindow::zoom(int step) {
     use_fonts();
     RECT client{};
     GetClientRect(window_, &client);
-    fitted_room_ = -2; // fitted again for the usual size only when the window's size changes
     OnSize(window_, SIZE_RESTORED, client.right, client.bottom);
 }
 

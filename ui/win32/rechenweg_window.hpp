@@ -65,7 +65,6 @@ public:
     HWND legend() const { return legend_ ? legend_->list() : nullptr; }
     HWND copy_button() const { return copy_; }
     HWND pages() const { return pages_; }
-    HWND digits_font_owner() const { return list_; }
     int zoom_step() const { return zoom_; }
 
     // A new run: its trail from its first row, the Vergleich of its clicks from the first.
