@@ -4,9 +4,9 @@
 # server alive for the whole session pays Wine's slow first start once.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.bash"
 
-windows_session() { # [SCREEN], e.g. 1920x1080x24
+windows_session() { # [SCREEN], e.g. 1366x768x24; the default has room for a projector's 1920 px
     trap windows_session_end EXIT
-    start_xvfb -screen 0 "${1:-1280x1024x24}" -dpi 96 || return 1
+    start_xvfb -screen 0 "${1:-1920x1200x24}" -dpi 96 || return 1
     export WINEPREFIX WINEDEBUG=-all LC_ALL=de_DE.UTF-8
     WINEPREFIX=$(scripts/wine-prefix)
     stop_wineserver # one left by an interrupted run would keep its old display

@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-set(windows_own KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll msvcrt.dll)
+set(windows_own KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll comdlg32.dll COMDLG32.dll msvcrt.dll)
 foreach(import IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${import}")
   if(NOT dll IN_LIST windows_own)

@@ -1,71 +1,121 @@
 #include "cell_painting.hpp"
 
-#include "gdi.hpp"
 #include "looks.hpp"
 #include "text.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace quibel::win32 {
 namespace {
 
+constexpr wchar_t group_gap = L'\u202F';
+
+std::size_t cut_of(const rechenweg::Look& look) {
+    return (look.bold ? 1U : 0U) + (look.underline ? 2U : 0U);
+}
+
+// Each run of the text between group gaps, with the gaps that follow it.
+template <typename Run>
+void for_each_run(const std::wstring& text, Run run) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t gap = text.find(group_gap, start);
+        const std::size_t end = gap == std::wstring::npos ? text.size() : gap;
+        run(std::wstring_view(text).substr(start, end - start), gap != std::wstring::npos);
+        if (gap == std::wstring::npos) {
+            return;
+        }
+        start = gap + 1;
+    }
+}
+
+int run_width(HDC dc, std::wstring_view run) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, run.data(), static_cast<int>(run.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
 // The list view's own scheme: the selection in the highlight colours while the list has the
 // focus, in the button face's while it has not.
 struct RowPaint {
-    int background;
-    int text;
+    COLORREF background;
+    COLORREF text;
+    bool selected;
 };
-RowPaint row_paint(HWND list, int item) {
+RowPaint row_paint(HWND list, int item, bool highlighted) {
     if (ListView_GetItemState(list, item, LVIS_SELECTED) == 0) {
-        return {COLOR_WINDOW, COLOR_WINDOWTEXT};
+        return {highlighted ? colour_of(highlight_background) : GetSysColor(COLOR_WINDOW),
+                GetSysColor(COLOR_WINDOWTEXT), false};
     }
-    return GetFocus() == list ? RowPaint{COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT}
-                              : RowPaint{COLOR_BTNFACE, COLOR_BTNTEXT};
-}
-
-void paint(const NMLVCUSTOMDRAW& draw, const std::vector<Piece>& pieces, CellFonts fonts,
-           UINT dpi) {
-    HWND list = draw.nmcd.hdr.hwndFrom;
-    const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    RECT cell{};
-    ListView_GetSubItemRect(list, item, draw.iSubItem, LVIR_LABEL, &cell);
-    const RowPaint colours = row_paint(list, item);
-    const bool selected = colours.background != COLOR_WINDOW;
-    HDC dc = draw.nmcd.hdc;
-    const int saved = SaveDC(dc);
-    FillRect(dc, &cell, GetSysColorBrush(colours.background));
-    SetBkMode(dc, TRANSPARENT);
-    RECT room = cell;
-    room.left += scaled(6, dpi); // where the list view starts its own texts
-    for (const Piece& piece : pieces) {
-        const Selected font(dc, piece.marked ? fonts.marked : fonts.plain);
-        // Colours on the selection's background would be unreadable: it keeps only the bold.
-        SetTextColor(dc, piece.colour && !selected ? *piece.colour : GetSysColor(colours.text));
-        const int length = static_cast<int>(piece.text.size());
-        DrawTextW(dc, piece.text.c_str(), length, &room, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, piece.text.c_str(), length, &size);
-        room.left += size.cx;
-        if (room.left >= room.right) {
-            break;
-        }
-    }
-    RestoreDC(dc, saved);
+    return GetFocus() == list
+               ? RowPaint{GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT), true}
+               : RowPaint{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT), true};
 }
 
 } // namespace
 
-std::vector<Piece> marked_pieces(const std::string& utf8, std::size_t marked_from) {
-    if (marked_from >= utf8.size()) {
-        return {};
-    }
-    const std::string_view text = utf8;
-    return {{widen(text.substr(0, marked_from)), std::nullopt},
-            {widen(text.substr(marked_from)), departing_colour, true}};
+COLORREF colour_of(rechenweg::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const PiecesOf& pieces_of, CellFonts fonts,
-                    UINT dpi) {
+PartFonts::PartFonts(const LOGFONTW& plain) {
+    for (std::size_t cut = 0; cut < fonts_.size(); ++cut) {
+        LOGFONTW font = plain;
+        font.lfWeight = (cut & 1U) != 0 ? FW_BOLD : plain.lfWeight;
+        font.lfUnderline = (cut & 2U) != 0 ? TRUE : FALSE;
+        fonts_[cut] = unique_font(CreateFontIndirectW(&font));
+    }
+}
+
+HFONT PartFonts::font(const rechenweg::Look& look) const {
+    return fonts_[cut_of(look)].get();
+}
+
+int PartFonts::gap_width(HDC dc) const {
+    const Selected selected(dc, plain());
+    return std::max(run_width(dc, L"0") / 2, 1);
+}
+
+int parts_width(HDC dc, const rechenweg::Parts& parts, const PartFonts& fonts) {
+    const int gap = fonts.gap_width(dc);
+    int width = 0;
+    for (const rechenweg::Part& part : parts) {
+        const Selected font(dc, fonts.font(rechenweg::look_of(part.style)));
+        for_each_run(widen(part.text), [&](std::wstring_view run, bool gap_follows) {
+            width += run_width(dc, run) + (gap_follows ? gap : 0);
+        });
+    }
+    return width;
+}
+
+void paint_parts(HDC dc, RECT room, const rechenweg::Parts& parts, const PartFonts& fonts,
+                 PartsPaint paint) {
+    const int gap = fonts.gap_width(dc);
+    const int saved = SaveDC(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    int left = room.left;
+    for (const rechenweg::Part& part : parts) {
+        const rechenweg::Look look = rechenweg::look_of(part.style);
+        const Selected font(dc, fonts.font(look));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        const int top = room.top + (room.bottom - room.top - metrics.tmHeight) / 2;
+        SetTextColor(dc, look.colour && !paint.selected ? colour_of(*look.colour) : paint.text);
+        for_each_run(widen(part.text), [&](std::wstring_view run, bool gap_follows) {
+            if (left < room.right) {
+                ExtTextOutW(dc, left, top, ETO_CLIPPED, &room, run.data(),
+                            static_cast<UINT>(run.size()), nullptr);
+            }
+            left += run_width(dc, run) + (gap_follows ? gap : 0);
+        });
+    }
+    RestoreDC(dc, saved);
+}
+
+LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const PartsOf& parts_of, const PartFonts& fonts,
+                    UINT dpi, const HighlightOf& highlighted) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         return CDRF_NOTIFYITEMDRAW;
@@ -79,11 +129,26 @@ LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const PiecesOf& pieces_of, CellF
     if (draw.iSubItem < 0) {
         return CDRF_DODEFAULT;
     }
-    const auto pieces = pieces_of(draw.nmcd.dwItemSpec, static_cast<std::size_t>(draw.iSubItem));
-    if (pieces.empty()) {
+    const std::size_t row = draw.nmcd.dwItemSpec;
+    const auto parts = parts_of(row, static_cast<std::size_t>(draw.iSubItem));
+    if (!parts) {
         return CDRF_DODEFAULT;
     }
-    paint(draw, pieces, fonts, dpi);
+    HWND list = draw.nmcd.hdr.hwndFrom;
+    const int item = static_cast<int>(row);
+    RECT cell{};
+    ListView_GetSubItemRect(list, item, draw.iSubItem, LVIR_BOUNDS, &cell);
+    if (draw.iSubItem == 0) { // the first's bounds are the whole row's
+        cell.right = cell.left + ListView_GetColumnWidth(list, 0);
+    }
+    const RowPaint colours = row_paint(list, item, highlighted && highlighted(row));
+    HDC dc = draw.nmcd.hdc;
+    const unique_brush background(CreateSolidBrush(colours.background));
+    FillRect(dc, &cell, background.get());
+    RECT room = cell;
+    room.left += scaled(4, dpi); // where the list view starts its own texts
+    room.right -= scaled(2, dpi);
+    paint_parts(dc, room, *parts, fonts, {colours.text, colours.selected});
     return CDRF_SKIPDEFAULT;
 }
 

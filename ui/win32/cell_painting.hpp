@@ -1,45 +1,62 @@
 #pragma once
 
-// List view cells that show more than their text: parts of a cell in colours of their own, the
-// marked parts also in bold, so that the marking does not rest on colour alone.
+// The presentation model's styled parts in GDI: each style's look (colour, bold, underline) as a
+// face and a text colour, a group gap of the digits as a narrow gap of its own, and list view
+// cells painted from their parts.
 
+#include "gdi.hpp"
+
+#include <quibel/rechenweg/presentation.hpp>
+
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 #include <windows.h>
 // commctrl.h needs the types of windows.h
 #include <commctrl.h>
 
 namespace quibel::win32 {
 
-// The page's colours, each at least 5:1 against white; as float visualisers colour the bits:
-// (sign and) exponent green, significand red.
-inline constexpr COLORREF departing_colour = RGB(0xc0, 0x00, 0x00);
-inline constexpr COLORREF exponent_colour = RGB(0x2e, 0x7d, 0x32);
-inline constexpr COLORREF significand_colour = RGB(0xb2, 0x3c, 0x17);
+COLORREF colour_of(rechenweg::Rgb);
 
-struct CellFonts {
-    HFONT plain;
-    HFONT marked; // bold: departing digits, a decision that differs
+// One face at one height in the four cuts a look may ask for.
+class PartFonts {
+public:
+    PartFonts() = default;
+    explicit PartFonts(const LOGFONTW& plain);
+    HFONT plain() const { return fonts_[0].get(); }
+    HFONT font(const rechenweg::Look&) const;
+    // What a group gap takes: half a digit, so that a value's groups show and it stays narrow.
+    int gap_width(HDC) const;
+
+private:
+    std::array<unique_font, 4> fonts_;
 };
 
-struct Piece {
-    std::wstring text;
-    std::optional<COLORREF> colour; // none: the row's own text colour
-    bool marked = false;
+// The width the parts take in their faces.
+int parts_width(HDC, const rechenweg::Parts&, const PartFonts&);
+
+// The parts from the room's left on, centred in its height and clipped to it. On a selected row
+// the text takes the selection's colour and keeps its bold and underline, the marks beyond
+// colour.
+struct PartsPaint {
+    COLORREF text;
+    bool selected = false;
 };
+void paint_parts(HDC, RECT room, const rechenweg::Parts&, const PartFonts&, PartsPaint);
 
-// The cell's text up to `marked_from` plain, from there in the departing colour and bold; the
-// whole text plain where marked_from lies beyond it.
-std::vector<Piece> marked_pieces(const std::string& utf8, std::size_t marked_from);
+// A cell's parts by row and column; none: the list view paints the cell itself.
+using PartsOf = std::function<std::optional<rechenweg::Parts>(std::size_t row, std::size_t column)>;
+// Whether a row is highlighted whole.
+using HighlightOf = std::function<bool(std::size_t row)>;
 
-// A cell's pieces by row and column; none: the list view paints it itself.
-using PiecesOf = std::function<std::vector<Piece>(std::size_t row, std::size_t column)>;
+// A light background for a highlighted row, on which every style's colour keeps its contrast.
+inline constexpr rechenweg::Rgb highlight_background{0xFF, 0xF4, 0xCE};
 
-// The answer to a list view's custom draw notice: the cells with pieces painted here, the others
+// The answer to a list view's custom draw notice: the cells with parts painted here, the others
 // left to the list view.
-LRESULT custom_draw(const NMLVCUSTOMDRAW&, const PiecesOf&, CellFonts, UINT dpi);
+LRESULT custom_draw(const NMLVCUSTOMDRAW&, const PartsOf&, const PartFonts&, UINT dpi,
+                    const HighlightOf& highlighted = {});
 
 } // namespace quibel::win32

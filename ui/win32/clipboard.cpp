@@ -31,32 +31,52 @@ private:
     bool open_;
 };
 
+// A movable block holding the bytes and a terminating zero of `zero` bytes.
+unique_global global_copy(const void* data, std::size_t bytes, std::size_t zero) {
+    unique_global memory(GlobalAlloc(GMEM_MOVEABLE, bytes + zero));
+    if (!memory) {
+        return memory;
+    }
+    auto* target = static_cast<char*>(GlobalLock(memory.get()));
+    if (target == nullptr) {
+        return {};
+    }
+    std::memcpy(target, data, bytes);
+    std::memset(target + bytes, 0, zero);
+    GlobalUnlock(memory.get());
+    return memory;
+}
+
 } // namespace
 
-bool put_on_clipboard(HWND owner, std::wstring_view text) {
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    unique_global memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory) {
+bool put_on_clipboard(HWND owner, std::wstring_view text, std::string_view clipboard_html) {
+    unique_global unicode =
+        global_copy(text.data(), text.size() * sizeof(wchar_t), sizeof(wchar_t));
+    unique_global html;
+    if (!clipboard_html.empty()) {
+        html = global_copy(clipboard_html.data(), clipboard_html.size(), 1);
+    }
+    const UINT html_format = RegisterClipboardFormatW(html_format_name);
+    if (!unicode || (!clipboard_html.empty() && (!html || html_format == 0))) {
         return false;
     }
-    auto* target = static_cast<wchar_t*>(GlobalLock(memory.get()));
-    if (target == nullptr) {
-        return false;
-    }
-    std::memcpy(target, text.data(), text.size() * sizeof(wchar_t));
-    target[text.size()] = L'\0';
-    GlobalUnlock(memory.get());
     const OpenedClipboard clipboard(owner);
     if (!clipboard.is_open() || EmptyClipboard() == FALSE ||
-        SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr) {
+        SetClipboardData(CF_UNICODETEXT, unicode.get()) == nullptr) {
         return false;
     }
-    memory.release(); // the clipboard owns it now
+    unicode.release(); // the clipboard owns it now
+    if (html) {
+        if (SetClipboardData(html_format, html.get()) == nullptr) {
+            return false;
+        }
+        html.release();
+    }
     return true;
 }
 
-void copy_or_beep(HWND owner, std::string_view utf8) {
-    if (!put_on_clipboard(owner, widen(utf8))) {
+void copy_or_beep(HWND owner, std::string_view utf8, std::string_view clipboard_html) {
+    if (!put_on_clipboard(owner, widen(utf8), clipboard_html)) {
         MessageBeep(MB_ICONWARNING);
     }
 }

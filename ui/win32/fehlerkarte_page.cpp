@@ -130,14 +130,15 @@ void FehlerkartePage::show_result() {
     for (std::size_t row = 0; row < Fehlerkarte::row_count; ++row) {
         auto& cells = rows.emplace_back();
         for (const std::string& field : fehlerkarte_->fields(row)) {
-            cells.push_back({field});
+            cells.push_back({field, {}});
         }
     }
     table_.show(std::move(rows));
     TableRows examples;
     for (std::size_t type = 0; type < rechenweg::float_types.size(); ++type) {
         for (const rechenweg::Sale& sale : fehlerkarte_->examples()[type]) {
-            examples.push_back({{std::string(type_header(type))}, {rechenweg::clicks_text(sale)}});
+            examples.push_back(
+                {{std::string(type_header(type)), {}}, {rechenweg::clicks_text(sale), {}}});
             listed_.push_back(sale);
         }
     }
@@ -178,7 +179,7 @@ std::vector<HWND> FehlerkartePage::controls() const {
             examples_.list(), open_};
 }
 
-void FehlerkartePage::use_fonts(HFONT font, CellFonts fonts, UINT dpi) {
+void FehlerkartePage::use_fonts(HFONT font, const PartFonts& fonts, UINT dpi) {
     table_.use_fonts(font, fonts, dpi);
     examples_.use_fonts(font, fonts, dpi);
     for (HWND control :

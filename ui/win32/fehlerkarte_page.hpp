@@ -41,7 +41,7 @@ public:
     bool counting() const { return counting_; }
 
     std::vector<HWND> controls() const;
-    void use_fonts(HFONT, CellFonts, UINT dpi);
+    void use_fonts(HFONT, const PartFonts&, UINT dpi);
     void place(RECT area, UINT dpi);
     bool command(int id, UINT code); // true where it was this page's
     std::optional<LRESULT> notify(int id, const NMHDR&);

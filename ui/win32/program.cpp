@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace quibel::win32 {
 namespace {
@@ -72,19 +73,30 @@ Program::Program(HINSTANCE instance, int show, std::function<CurrencyFormat()> c
     if (rechenweg_) {
         ShowWindow(rechenweg_->window(), SW_SHOWNOACTIVATE);
         // The Rechenweg's window outlives a restart, so one may run within its button's click.
-        rechenweg_->on_open_sale([this](const rechenweg::Sale& sale) { restart(sale); });
+        rechenweg_->on_open_sale([this](const rechenweg::Sale& sale) {
+            restart(sale);
+            rechenweg_->show_page(RechenwegWindow::Page::vergleich);
+        });
+        // A step keeps the focus in the Rechenweg.
+        rechenweg_->on_replay(
+            [this](std::span<const Control> clicks) { restart(clicks, SW_SHOWNOACTIVATE); });
     }
     click_at_start(run_->machine, asked.clicks);
 }
 
 Program::~Program() = default;
 
-std::unique_ptr<Program::Run> Program::make_run(int show, std::span<const Control> clicks) const {
+std::unique_ptr<Program::Run> Program::make_run(int show, std::span<const Control> clicks,
+                                                const RECT* place) const {
     auto run = std::make_unique<Run>(instance_, currency_format_, with_rechenweg_, create_);
     if (run->machine.window() == nullptr) {
         const DWORD error = GetLastError();
         tell_(L"Das Fenster des Fahrkartenautomaten lässt sich nicht öffnen" + error_text(error));
         return nullptr;
+    }
+    if (place != nullptr) {
+        SetWindowPos(run->machine.window(), nullptr, place->left, place->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(run->machine.window(), show);
     click_at_start(run->machine, clicks);
@@ -99,14 +111,17 @@ const rechenweg::Trail& Program::trail() const {
     return run_->trail;
 }
 
-void Program::restart(std::span<const Control> clicks) {
-    auto run = make_run(SW_SHOWNORMAL, clicks);
+void Program::restart(std::span<const Control> clicks, int show) {
+    RECT place{};
+    GetWindowRect(run_->machine.window(), &place);
+    // The clicks may be the old run's own: they are kept until it has gone.
+    const std::vector<Control> taken(clicks.begin(), clicks.end());
+    auto run = make_run(show, taken, &place);
     if (!run) {
         return;
     }
     if (rechenweg_) {
         rechenweg_->show_run(run->trail);
-        rechenweg_->show_page(RechenwegWindow::Page::vergleich);
     }
     run_ = std::move(run); // the old machine's window goes, the program goes on
 }

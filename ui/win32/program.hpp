@@ -46,14 +46,16 @@ public:
     RechenwegWindow* rechenweg() const { return rechenweg_.get(); }
 
     // A fresh machine and trail that take these clicks as a user's (only enabled buttons take
-    // one). Where the new window cannot be made that is told and the run goes on as it was.
-    void restart(std::span<const Control> clicks);
+    // one), its window where the old one was. Where the new window cannot be made that is told
+    // and the run goes on as it was.
+    void restart(std::span<const Control> clicks, int show = SW_SHOWNORMAL);
     // Delivers messages until the quit; its exit code.
     int run();
 
 private:
     struct Run;
-    std::unique_ptr<Run> make_run(int show, std::span<const Control> clicks) const;
+    std::unique_ptr<Run> make_run(int show, std::span<const Control> clicks,
+                                  const RECT* place = nullptr) const;
 
     HINSTANCE instance_;
     std::function<CurrencyFormat()> currency_format_;

@@ -55,37 +55,42 @@ void TableView::show(TableRows rows) {
             }
             std::wstring text = widen(cells[column].text);
             ListView_SetItemText(list_, row, static_cast<int>(column), text.data());
-            fit(column, text);
+            fit(column, cells[column]);
         }
         shown = cells;
     }
 }
 
-void TableView::use_fonts(HFONT plain, CellFonts fonts, UINT dpi) {
+void TableView::use_fonts(HFONT plain, const PartFonts& fonts, UINT dpi) {
     SetWindowFont(list_, plain, TRUE);
     SetWindowFont(label_, plain, TRUE);
-    fonts_ = fonts;
+    fonts_ = &fonts;
     dpi_ = dpi;
     for (int column = 0; column < column_count(list_); ++column) {
         ListView_SetColumnWidth(list_, column, 0);
-        fit(static_cast<std::size_t>(column), header_text(list_, column));
+        fit(static_cast<std::size_t>(column), {narrow(header_text(list_, column)), {}});
         for (const auto& row : rows_) {
             if (static_cast<std::size_t>(column) < row.size()) {
-                fit(static_cast<std::size_t>(column),
-                    widen(row[static_cast<std::size_t>(column)].text));
+                fit(static_cast<std::size_t>(column), row[static_cast<std::size_t>(column)]);
             }
         }
     }
 }
 
-// Measured in the bold face, which any part of a cell may take.
-void TableView::fit(std::size_t column, const std::wstring& text) {
+// A painted cell in its parts' faces, another in the list's own.
+void TableView::fit(std::size_t column, const TableCell& cell) {
     const WindowDc dc(list_);
-    const Selected selected(dc.get(),
-                            fonts_.marked != nullptr ? fonts_.marked : GetWindowFont(list_));
-    SIZE size{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    int width = static_cast<int>(size.cx) + scaled(16, dpi_);
+    int width = 0;
+    if (fonts_ != nullptr && !cell.parts.empty()) {
+        width = parts_width(dc.get(), cell.parts, *fonts_);
+    } else {
+        const Selected selected(dc.get(), GetWindowFont(list_));
+        const std::wstring text = widen(cell.text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        width = static_cast<int>(size.cx);
+    }
+    width += scaled(16, dpi_);
     if (widest_ > 0) {
         width = std::min(width, scaled(widest_, dpi_));
     }
@@ -95,15 +100,19 @@ void TableView::fit(std::size_t column, const std::wstring& text) {
 }
 
 LRESULT TableView::custom_draw(const NMLVCUSTOMDRAW& draw) const {
+    if (fonts_ == nullptr) {
+        return CDRF_DODEFAULT;
+    }
     return win32::custom_draw(
         draw,
-        [this](std::size_t row, std::size_t column) {
-            if (row >= rows_.size() || column >= rows_[row].size()) {
-                return std::vector<Piece>{};
+        [this](std::size_t row, std::size_t column) -> std::optional<rechenweg::Parts> {
+            if (row >= rows_.size() || column >= rows_[row].size() ||
+                rows_[row][column].parts.empty()) {
+                return std::nullopt;
             }
-            return marked_pieces(rows_[row][column].text, rows_[row][column].marked_from);
+            return rows_[row][column].parts;
         },
-        fonts_, dpi_);
+        *fonts_, dpi_);
 }
 
 int TableView::height_for(std::size_t rows) const {

@@ -11,9 +11,8 @@
 namespace quibel::win32 {
 
 struct TableCell {
-    std::string text; // UTF-8, exactly the model's
-    // Byte offset from which the text is marked (departing colour and bold); npos for none.
-    std::size_t marked_from = std::string::npos;
+    std::string text;       // UTF-8, exactly the model's: what the list holds for screen readers
+    rechenweg::Parts parts; // as painted; none: the list view paints the text itself
     friend bool operator==(const TableCell&, const TableCell&) = default;
 };
 using TableRows = std::vector<std::vector<TableCell>>;
@@ -33,19 +32,19 @@ public:
 
     void show(TableRows);
     // The fonts of the list at a new dpi: every column fitted again.
-    void use_fonts(HFONT plain, CellFonts, UINT dpi);
+    void use_fonts(HFONT plain, const PartFonts&, UINT dpi);
     LRESULT custom_draw(const NMLVCUSTOMDRAW&) const;
     // The height that shows the header and `rows` rows (as high as its first) without scrolling
     // up and down.
     int height_for(std::size_t rows) const;
 
 private:
-    void fit(std::size_t column, const std::wstring& text); // widens the column where it is short
+    void fit(std::size_t column, const TableCell&); // widens the column where it is short
 
     HWND label_;
     HWND list_;
     TableRows rows_;
-    CellFonts fonts_{};
+    const PartFonts* fonts_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     int widest_;
 };

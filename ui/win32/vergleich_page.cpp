@@ -5,6 +5,7 @@
 #include "looks.hpp"
 
 #include <quibel/rechenweg/konstanten.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 
 #include <algorithm>
 #include <string_view>
@@ -30,7 +31,7 @@ TableRows konstanten_rows() {
     for (const rechenweg::KonstantenRow& row : rechenweg::konstanten()) {
         auto& cells = rows.emplace_back();
         for (const rechenweg::KonstanteCell& cell : row) {
-            cells.push_back({cell.text, cell.departs_at});
+            cells.push_back({cell.text, rechenweg::cell_parts(cell)});
         }
     }
     return rows;
@@ -57,12 +58,17 @@ VergleichPage::VergleichPage(HWND parent)
     show_vergleich();
 }
 
-void VergleichPage::follow(const std::vector<Control>& clicks) {
+void VergleichPage::follow(const std::vector<Control>& clicks,
+                           const std::function<bool(std::size_t click)>& paid_out_at) {
     if (clicks.size() <= clicks_followed_) {
         return;
     }
     for (std::size_t click = clicks_followed_; click < clicks.size(); ++click) {
         vergleich_.click(clicks[click]);
+        constexpr auto machine = 0; // the rows' first is the machine's own 80-bit type
+        if (paid_out_at && paid_out_at(click + 1) && vergleich_.rows()[machine].pays_other_coins) {
+            other_coins_at_.push_back(click + 1);
+        }
     }
     clicks_followed_ = clicks.size();
     show_vergleich();
@@ -71,19 +77,17 @@ void VergleichPage::follow(const std::vector<Control>& clicks) {
 void VergleichPage::start_over() {
     vergleich_ = rechenweg::Vergleich{};
     clicks_followed_ = 0;
+    other_coins_at_.clear();
     show_vergleich();
 }
 
-// "nein" in "wie Cent" marked, as the trail marks what departs.
 void VergleichPage::show_vergleich() {
     TableRows rows;
     for (const rechenweg::VergleichRow& row : vergleich_.rows()) {
         auto& cells = rows.emplace_back();
-        for (const std::string& field : row.fields) {
-            cells.push_back({field});
-        }
-        if (row.pays_other_coins) {
-            cells[static_cast<std::size_t>(VergleichColumn::wie_cent)].marked_from = 0;
+        for (std::size_t column = 0; column < row.fields.size(); ++column) {
+            cells.push_back({row.fields[column],
+                             rechenweg::cell_parts(row, static_cast<VergleichColumn>(column))});
         }
     }
     vergleich_table_.show(std::move(rows));
@@ -94,7 +98,7 @@ std::vector<HWND> VergleichPage::controls() const {
             konstanten_table_.label(), konstanten_table_.list(), copy_konstanten_};
 }
 
-void VergleichPage::use_fonts(HFONT font, CellFonts fonts, UINT dpi) {
+void VergleichPage::use_fonts(HFONT font, const PartFonts& fonts, UINT dpi) {
     vergleich_table_.use_fonts(font, fonts, dpi);
     konstanten_table_.use_fonts(font, fonts, dpi);
     SetWindowFont(copy_vergleich_, font, TRUE);

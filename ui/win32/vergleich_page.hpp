@@ -3,12 +3,14 @@
 // The Rechenweg's page of the Vergleich and the Konstanten: the run's clicks in the four number
 // types, and each type's nearest value of every constant, each table with its copy button.
 
+#include "run_print.hpp"
 #include "table_view.hpp"
 
 #include <quibel/front_panel.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 #include <windows.h>
@@ -24,12 +26,17 @@ public:
 
     explicit VergleichPage(HWND parent); // its controls, in the order Tab visits them
 
-    // The run's clicks so far: those after the ones already followed are replayed.
-    void follow(const std::vector<Control>& clicks);
+    // The run's clicks so far: those after the ones already followed are replayed. After a
+    // click at which `paid_out_at(click)` (counted from 1) tells of the machine's payout, that
+    // click is kept where the machine's coins differ from the whole cents'.
+    void follow(const std::vector<Control>& clicks,
+                const std::function<bool(std::size_t click)>& paid_out_at = {});
     void start_over(); // a new run, no click yet
+    const std::vector<std::size_t>& other_coins_at() const { return other_coins_at_; }
+    VergleichRows rows() const { return vergleich_.rows(); }
 
     std::vector<HWND> controls() const;
-    void use_fonts(HFONT, CellFonts, UINT dpi);
+    void use_fonts(HFONT, const PartFonts&, UINT dpi);
     void place(RECT area, UINT dpi);
     bool command(int id, UINT code) const; // true where it was this page's
     std::optional<LRESULT> notify(int id, const NMHDR&) const;
@@ -44,6 +51,7 @@ private:
     HWND copy_konstanten_;
     rechenweg::Vergleich vergleich_;
     std::size_t clicks_followed_ = 0;
+    std::vector<std::size_t> other_coins_at_;
 };
 
 } // namespace quibel::win32

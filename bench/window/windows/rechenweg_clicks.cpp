@@ -1,9 +1,10 @@
 // Clicks quibel.exe's window in process, with the Rechenweg beside it (its trail's page, or the
 // page of the Vergleich) or without, and prints how long each click takes until both windows have
 // painted: the median, the 99th percentile and the slowest of the first and the last hundred
-// clicks, of all, and of each click of the cycle. Run by bench/window/measure-windows-rechenweg,
-// never by a test.
-// Usage: rechenweg_clicks.exe CLICKS with|vergleich|without
+// clicks, of all, and of each click of the cycle; and the process's working set after the first
+// hundred clicks and at the end, with what a click added between (Wine reports no private bytes).
+// Run by bench/window/measure-windows-rechenweg, never by a test. Usage: rechenweg_clicks.exe
+// CLICKS with|vergleich|without
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <psapi.h>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,13 @@ void deliver_messages() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+double working_set_bytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.WorkingSetSize);
 }
 
 void print(std::string_view name, std::span<const double> clicks) {
@@ -81,7 +90,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     deliver_messages();
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(clicks)); // its own growth is not the window's
+    double early = 0;
     for (int click = 0; click < clicks; ++click) {
+        if (click == 100) {
+            early = working_set_bytes();
+        }
         const Control button = cycle[static_cast<std::size_t>(click) % cycle.size()];
         HWND child = F_Quibel.control(quibel::layout::row_of(button));
         if (!IsWindowEnabled(child)) {
@@ -107,6 +121,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 : with_rechenweg ? "with the Rechenweg"
                                  : "without the Rechenweg",
                 trail.size());
+    const double late = working_set_bytes();
+    constexpr double mib = 1024.0 * 1024.0;
+    std::printf("working set after 100 clicks %.1f MiB, at the end %.1f MiB: %.0f bytes a click\n",
+                early / mib, late / mib, (late - early) / static_cast<double>(clicks - 100));
     const std::span<const double> all(times);
     print("first", all.first(100));
     print("last", all.last(100));

@@ -21,6 +21,22 @@ std::string clipboard_text() {
     return narrow(text);
 }
 
+std::string clipboard_html() {
+    const UINT format = RegisterClipboardFormatW(L"HTML Format");
+    if (OpenClipboard(nullptr) == FALSE) {
+        return {};
+    }
+    std::string html;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const auto* held = static_cast<const char*>(GlobalLock(data))) {
+            html = held;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return html;
+}
+
 void empty_clipboard() {
     if (OpenClipboard(nullptr) != FALSE) {
         EmptyClipboard();

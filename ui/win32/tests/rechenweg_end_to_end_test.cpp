@@ -75,7 +75,7 @@ class RechenwegSwitch : public RechenwegEndToEnd, public ::testing::WithParamInt
 
 INSTANTIATE_TEST_SUITE_P(Switches, RechenwegSwitch, ::testing::ValuesIn(cases));
 
-TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
+TEST_P(RechenwegSwitch, OpensTheTrailBesideOrBelowTheMachineAndKopierenCopiesIt) {
     start(GetParam().arguments);
     HWND view = nullptr;
     ASSERT_TRUE(eventually([&] { return (view = rechenweg()) != nullptr; })) << "no Rechenweg";
@@ -83,7 +83,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideTheMachineAndKopierenCopiesIt) {
     RECT beside{};
     GetWindowRect(program_.machine(), &machine);
     GetWindowRect(view, &beside);
-    EXPECT_GE(beside.left, machine.right);
+    EXPECT_TRUE(beside.left >= machine.right || beside.top >= machine.bottom);
     HWND list = FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(trail_.size()));

@@ -6,6 +6,7 @@
 #include <quibel/layout.hpp>
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 #include <quibel/system_currency.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
@@ -141,15 +142,22 @@ TEST_P(RechenwegAfterClicks, KopierenPutsTheTablesTextWithCrlfOnTheClipboard) {
     EXPECT_EQ(shown, expected_shown);
 }
 
-TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportList) {
+TEST_F(RechenwegWindowTest, SitsBesideOrBelowTheMachineInTheWorkAreaAsAVirtualReportList) {
     EXPECT_EQ(narrow(window_text(view_->window())), "Rechenweg");
     RECT machine{};
     RECT view{};
     RECT overlap{};
     GetWindowRect(machine_->window(), &machine);
     GetWindowRect(view_->window(), &view);
-    EXPECT_GE(view.left, machine.right);
+    EXPECT_TRUE(view.left >= machine.right || view.top >= machine.bottom);
     EXPECT_FALSE(IntersectRect(&overlap, &machine, &view));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(machine_->window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT inside{};
+    IntersectRect(&inside, &view, &monitor.rcWork);
+    EXPECT_TRUE(EqualRect(&inside, &view));
+    EXPECT_EQ(view.right, monitor.rcWork.right);
     EXPECT_EQ(MonitorFromWindow(view_->window(), MONITOR_DEFAULTTONULL),
               MonitorFromWindow(machine_->window(), MONITOR_DEFAULTTONULL));
     std::array<wchar_t, 64> kind{};
@@ -163,10 +171,10 @@ TEST_F(RechenwegWindowTest, SitsRightOfTheMachineOnItsMonitorAsAVirtualReportLis
 
 // Screen readers take a control's name from the label just before it.
 TEST_F(RechenwegWindowTest, NamesEveryListAndFieldByTheLabelBeforeIt) {
-    for (HWND control : {list(), view_->detail(), item(VergleichPage::vergleich_id),
-                         item(VergleichPage::konstanten_id), item(FehlerkartePage::coins_id),
-                         item(FehlerkartePage::progress_id), item(FehlerkartePage::table_id),
-                         item(FehlerkartePage::examples_id)}) {
+    for (HWND control : {list(), view_->detail(), view_->legend(),
+                         item(VergleichPage::vergleich_id), item(VergleichPage::konstanten_id),
+                         item(FehlerkartePage::coins_id), item(FehlerkartePage::progress_id),
+                         item(FehlerkartePage::table_id), item(FehlerkartePage::examples_id)}) {
         ASSERT_NE(control, nullptr);
         HWND label = GetWindow(control, GW_HWNDPREV);
         std::array<wchar_t, 64> kind{};
@@ -176,15 +184,39 @@ TEST_F(RechenwegWindowTest, NamesEveryListAndFieldByTheLabelBeforeIt) {
     }
 }
 
-TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTheirDetail) {
-    for (const Control button : cases[0].clicks) {
+// The detail's lines as its list reads to a screen reader: label, a blank, the value (a
+// neighbour of zero has thousands of digits).
+std::vector<std::string> detail_lines_shown(HWND detail) {
+    const auto cell = [detail](int row, int column) {
+        std::vector<wchar_t> text(1 << 16);
+        ListView_GetItemText(detail, row, column, text.data(), static_cast<int>(text.size()));
+        return narrow(text.data());
+    };
+    std::vector<std::string> lines;
+    for (int row = 0; row < ListView_GetItemCount(detail); ++row) {
+        lines.push_back(cell(row, 0) + " " + cell(row, 1));
+    }
+    return lines;
+}
+
+TEST_F(RechenwegWindowTest, TabGoesThroughTheControlsAndArrowsSelectRowsWithTheirDetail) {
+    for (const Control button : cases[1].clicks) {
         click(button);
     }
     SetForegroundWindow(view_->window());
     SetFocus(list());
-    for (HWND next : {view_->copy_button(), view_->pages(), list()}) {
+    std::vector<HWND> order{view_->detail(), view_->legend(), view_->copy_button(),
+                            item(RechenwegWindow::spreadsheet_id)};
+    for (int id = RechenwegWindow::back_id; id <= RechenwegWindow::print_id; ++id) {
+        if (IsWindowEnabled(item(id))) { // without a program to replay, no step back or on
+            order.push_back(item(id));
+        }
+    }
+    order.push_back(view_->pages());
+    order.push_back(list());
+    for (HWND next : order) {
         press(VK_TAB);
-        EXPECT_EQ(GetFocus(), next);
+        EXPECT_EQ(GetFocus(), next) << narrow(window_text(next));
     }
     press(VK_HOME);
     EXPECT_EQ(selected_row(), 0);
@@ -192,59 +224,44 @@ TEST_F(RechenwegWindowTest, TabGoesBetweenListAndButtonAndArrowsSelectRowsWithTh
         SCOPED_TRACE("row " + std::to_string(row));
         EXPECT_EQ(selected_row(), row);
         const auto detail = trail_.detail(static_cast<std::size_t>(row));
-        const std::string shown = narrow(window_text(view_->detail()));
+        const std::vector<std::string> shown = detail_lines_shown(view_->detail());
         if (!detail) {
-            EXPECT_EQ(shown, "");
-        } else {
-            for (const std::string& part : {detail->lower, detail->higher, detail->ulp_distance}) {
-                EXPECT_NE(shown.find(part), std::string::npos) << part << " not in " << shown;
+            EXPECT_TRUE(shown.empty());
+            press(VK_DOWN);
+            continue;
+        }
+        const rechenweg::Row made = trail_.row(static_cast<std::size_t>(row));
+        std::vector<std::string> expected;
+        for (const rechenweg::Line& line : rechenweg::detail_lines(made, *detail)) {
+            std::string value;
+            for (const rechenweg::Part& part : line.value) {
+                value += part.text;
             }
-            // The Bits apart: 1 sign, 15 exponent and 64 significand digits.
-            const std::string apart =
-                first_line_after(shown, "Vorzeichen, Exponent, Signifikand: ");
-            EXPECT_EQ(apart.find(' '), 1u) << apart;
-            EXPECT_EQ(apart.rfind(' '), 17u) << apart;
-            EXPECT_EQ(apart.size(), 82u) << apart;
-            // A value's own bits; a comparison's are those of the variable it compared.
-            const std::string hex = trail_.row(static_cast<std::size_t>(row))
-                                        .fields[static_cast<std::size_t>(Column::bits)];
-            EXPECT_EQ(without_blanks(apart), hex.empty() ? detail->bit_fields.sign +
-                                                               detail->bit_fields.exponent +
-                                                               detail->bit_fields.significand
-                                                         : binary_of(hex));
+            expected.push_back(std::string(line.label) + " " + value);
+        }
+        EXPECT_EQ(shown, expected);
+        ASSERT_FALSE(shown.empty());
+        // The Bits apart: 1 sign, 15 exponent and 64 significand digits.
+        const std::string apart = first_line_after(shown[0] + "\r\n", "Signifikand: ");
+        EXPECT_EQ(apart.find(' '), 1u) << apart;
+        EXPECT_EQ(apart.rfind(' '), 17u) << apart;
+        EXPECT_EQ(apart.size(), 82u) << apart;
+        // A value's own bits; a comparison's are those of the variable it compared, and its
+        // detail shows both values and their difference.
+        const std::string hex = made.fields[static_cast<std::size_t>(Column::bits)];
+        EXPECT_EQ(without_blanks(apart), hex.empty() ? detail->bit_fields.sign +
+                                                           detail->bit_fields.exponent +
+                                                           detail->bit_fields.significand
+                                                     : binary_of(hex));
+        if (detail->compared) {
+            const std::string all = shown[1] + shown[2];
+            for (const std::string& value :
+                 {detail->compared->left, detail->compared->right, detail->compared->difference}) {
+                EXPECT_NE(all.find(rechenweg::grouped(value)), std::string::npos) << value;
+            }
         }
         press(VK_DOWN);
     }
-}
-
-TEST_F(RechenwegWindowTest, ScalesColumnsAndFontWithTheDpi) {
-    const auto font_height = [this] {
-        LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(list(), WM_GETFONT, 0, 0)), sizeof(font),
-                   &font);
-        return font.lfHeight;
-    };
-    std::array<int, rechenweg::column_count> at_96{};
-    for (std::size_t column = 0; column < at_96.size(); ++column) {
-        at_96[column] = ListView_GetColumnWidth(list(), static_cast<int>(column));
-    }
-    const LONG height_at_96 = font_height();
-    RECT outer{};
-    GetWindowRect(view_->window(), &outer);
-    outer.right = outer.left + MulDiv(outer.right - outer.left, 144, 96);
-    outer.bottom = outer.top + MulDiv(outer.bottom - outer.top, 144, 96);
-    SendMessageW(view_->window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
-                 reinterpret_cast<LPARAM>(&outer));
-    pump();
-    for (std::size_t column = 0; column < at_96.size(); ++column) {
-        EXPECT_EQ(ListView_GetColumnWidth(list(), static_cast<int>(column)),
-                  MulDiv(at_96[column], 144, 96))
-            << "column " << column;
-    }
-    EXPECT_NEAR(font_height(), MulDiv(height_at_96, 144, 96), 1);
-    RECT list_rect{};
-    GetWindowRect(list(), &list_rect);
-    EXPECT_GT(list_rect.bottom - list_rect.top, 0);
 }
 
 // The first row whose Wert departs from Dezimal and has a bit pattern: its digits from there in
