@@ -82,6 +82,7 @@ int parts_width(HDC dc, const rechenweg::Parts& parts, const PartFonts& fonts) {
     int width = 0;
     for (const rechenweg::Part& part : parts) {
         const Selected font(dc, fonts.font(rechenweg::look_of(part.style)));
+        width += part.gap_before ? gap : 0;
         for_each_run(widen(part.text), [&](std::wstring_view run, bool gap_follows) {
             width += run_width(dc, run) + (gap_follows ? gap : 0);
         });
@@ -103,6 +104,7 @@ void paint_parts(HDC dc, RECT room, const rechenweg::Parts& parts, const PartFon
         GetTextMetricsW(dc, &metrics);
         const int top = room.top + (room.bottom - room.top - metrics.tmHeight) / 2;
         SetTextColor(dc, look.colour && !paint.selected ? colour_of(*look.colour) : paint.text);
+        left += part.gap_before ? gap : 0; // a new group of three digits
         for_each_run(widen(part.text), [&](std::wstring_view run, bool gap_follows) {
             if (left < room.right) {
                 ExtTextOutW(dc, left, top, ETO_CLIPPED, &room, run.data(),

@@ -257,7 +257,7 @@ TEST_F(RechenwegWindowTest, TabGoesThroughTheControlsAndArrowsSelectRowsWithThei
             const std::string all = shown[1] + shown[2];
             for (const std::string& value :
                  {detail->compared->left, detail->compared->right, detail->compared->difference}) {
-                EXPECT_NE(all.find(rechenweg::grouped(value)), std::string::npos) << value;
+                EXPECT_NE(all.find(value), std::string::npos) << value;
             }
         }
         press(VK_DOWN);
