@@ -272,11 +272,8 @@ void RechenwegWindow::make_actions() {
             [this] { copy_to_clipboard(trail_->copied_text("\n")); });
     connect(action(Action::tabelle_kopieren), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setMimeData(spreadsheet_copy(*trail_)); });
-    connect(action(Action::link_kopieren), &QAction::triggered, this, [this] {
-        // Appended, not "#" + text: GCC 12 warns of a false overlap in that operator.
-        std::string link = "#";
-        copy_to_clipboard(link.append(rechenweg::clicks_text(trail_->clicks())));
-    });
+    connect(action(Action::link_kopieren), &QAction::triggered, this,
+            [this] { copy_to_clipboard(rechenweg::link_text(trail_->clicks())); });
     connect(action(Action::drucken), &QAction::triggered, this, &RechenwegWindow::print);
 }
 

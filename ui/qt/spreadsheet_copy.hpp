@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 class QMimeData;
 
 namespace quibel::rechenweg {
@@ -10,12 +8,8 @@ class Trail;
 
 namespace quibel::qt {
 
-// The trail as an HTML table whose every cell a spreadsheet keeps as text, in a German or an
-// English locale alike (LibreOffice reads sdnum's text format "@"; Excel mso-number-format):
-// no digit of Wert is lost, "3,30" stays as written.
-QByteArray spreadsheet_html(const rechenweg::Trail&);
-
-// "Für Tabellenkalkulation kopieren": that table beside the tab-separated text.
+// "Für Tabellenkalkulation kopieren": the trail as a table a spreadsheet keeps as text
+// (rechenweg::spreadsheet_html) beside the tab-separated text.
 QMimeData* spreadsheet_copy(const rechenweg::Trail&);
 
 } // namespace quibel::qt

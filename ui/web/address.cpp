@@ -1,6 +1,7 @@
 #include "address.hpp"
 
 #include <quibel/machine.hpp>
+#include <quibel/rechenweg/copies.hpp>
 
 #include <optional>
 
@@ -71,12 +72,7 @@ std::string address_of(std::span<const Control> clicks) {
     if (clicks.size() > max_link_clicks) {
         return std::string(too_long_address);
     }
-    std::string address;
-    for (const Control click : clicks) {
-        address += address.empty() ? "#" : ",";
-        address += control_name(click);
-    }
-    return address;
+    return clicks.empty() ? std::string() : rechenweg::link_text(clicks);
 }
 
 } // namespace quibel::web

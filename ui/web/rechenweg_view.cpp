@@ -5,9 +5,9 @@
 #include "dom.hpp"
 #include "html_text.hpp"
 #include "rechenweg_cells.hpp"
-#include "spreadsheet_html.hpp"
 
 #include <quibel/front_panel.hpp>
+#include <quibel/rechenweg/copies.hpp>
 #include <quibel/rechenweg/konstanten.hpp>
 
 #include <algorithm>
@@ -207,7 +207,8 @@ void RechenwegView::show_detail(std::size_t row) {
 }
 
 void RechenwegView::copy_for_spreadsheet() const {
-    copy_html_to_clipboard(spreadsheet_html(*trail_).c_str(), trail_->copied_text("\n").c_str());
+    copy_html_to_clipboard(rechenweg::spreadsheet_html(*trail_).c_str(),
+                           trail_->copied_text("\n").c_str());
 }
 
 void RechenwegView::write_address() {

@@ -9,6 +9,8 @@
 #include "trail_layout.hpp"
 #include "window_class.hpp"
 
+#include <quibel/rechenweg/copies.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -449,10 +451,10 @@ void RechenwegWindow::command(int id) {
         break;
     case spreadsheet_id:
         copy_or_beep(window_, trail_->copied_text("\r\n"),
-                     clipboard_html(spreadsheet_html(*trail_)));
+                     clipboard_html(rechenweg::spreadsheet_html(*trail_)));
         break;
     case link_id:
-        copy_or_beep(window_, link_text(trail_->clicks()));
+        copy_or_beep(window_, rechenweg::link_text(trail_->clicks()));
         break;
     case print_id:
         print_run(window_, *trail_, vergleich_->rows());

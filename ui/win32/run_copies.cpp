@@ -6,33 +6,6 @@
 namespace quibel::win32 {
 namespace {
 
-void append_escaped(std::string& html, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-}
-
-void append_cell(std::string& html, std::string_view tag, std::string_view text) {
-    html.append("<").append(tag).append(" sdnum=\"1031;0;@\">");
-    append_escaped(html, text);
-    html.append("</").append(tag).append(">");
-}
-
 std::string offset(std::size_t value) {
     std::array<char, 16> text{};
     std::snprintf(text.data(), text.size(), "%010zu", value);
@@ -40,31 +13,6 @@ std::string offset(std::size_t value) {
 }
 
 } // namespace
-
-std::string link_text(std::span<const Control> clicks) {
-    std::string link = "#";
-    for (const Control click : clicks) {
-        link.append(link.size() > 1 ? "," : "").append(control_name(click));
-    }
-    return link;
-}
-
-std::string spreadsheet_html(const rechenweg::Trail& trail) {
-    std::string html = "<html><head><meta charset=\"utf-8\"><style>td,th{mso-number-format:\"\\@\"}"
-                       "</style></head><body><table><tr>";
-    for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
-        append_cell(html, "th", rechenweg::header(static_cast<rechenweg::Column>(c)));
-    }
-    html += "</tr>";
-    for (std::size_t i = 0; i < trail.size(); ++i) {
-        html += "<tr>";
-        for (const std::string& field : trail.row(i).fields) {
-            append_cell(html, "td", field);
-        }
-        html += "</tr>";
-    }
-    return html + "</table></body></html>";
-}
 
 std::string clipboard_html(std::string_view html) {
     constexpr std::string_view start_mark = "<!--StartFragment-->";

@@ -143,14 +143,6 @@ std::string_view header(FehlerkarteColumn column) {
     return headers[static_cast<std::size_t>(column)];
 }
 
-std::string clicks_text(const Sale& sale) {
-    std::string text;
-    for (const Control click : sale) {
-        text.append(text.empty() ? "" : ",").append(control_name(click));
-    }
-    return text;
-}
-
 Fehlerkarte::Fehlerkarte(int max_coins)
     : max_coins_(std::clamp(max_coins, fewest_coins, most_coins))
     , search_(std::make_unique<Search>()) {}

@@ -1,4 +1,5 @@
 #include <quibel/machine.hpp>
+#include <quibel/rechenweg/copies.hpp>
 #include <quibel/rechenweg/presentation.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
@@ -109,6 +110,37 @@ TEST(Presentation, OneCaptionForEachAction) {
     EXPECT_EQ(caption(Action::unterschied), "Zum nächsten Unterschied");
     EXPECT_EQ(legend().size(), 5U);
     EXPECT_GE(column_width(Column::wert), 90);
+}
+
+} // namespace
+} // namespace quibel::rechenweg::testing
+
+namespace quibel::rechenweg::testing {
+namespace {
+
+TEST(Copies, TheLinkAndTheSpreadsheetsTable) {
+    const std::vector<Control> sale{Control::b_A, Control::b_2};
+    EXPECT_EQ(link_text(sale), "#b_A,b_2");
+    EXPECT_EQ(link_text({}), "#");
+    RecordingPanel panel{RecordingPanel::Log::none};
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    machine.set_money_trail(&trail);
+    machine.FormCreate();
+    click_all(machine, sale);
+    const std::string html = spreadsheet_html(trail);
+    // A header row and one row per step, every cell a text cell, the decision last.
+    const auto count = [&html](std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = html.find(what); at != std::string::npos;
+             at = html.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("<tr>"), trail.size() + 1);
+    EXPECT_EQ(count(" sdnum=\"1031;0;@\">"), (trail.size() + 1) * (column_count + 1));
+    EXPECT_NE(html.find("<th sdnum=\"1031;0;@\">Entscheidet anders</th></tr>"), std::string::npos);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/copies.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_F(RechenwegSteps, LinkKopierenPutsTheClicksAsThePagesAddressPart) {
         {sale_1_90, "#b_B,b_1,b_10,b_2,b_10,b_2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(link_text(c.clicks), c.link);
+        EXPECT_EQ(rechenweg::link_text(c.clicks), c.link);
     }
     empty_clipboard();
     push(RechenwegWindow::link_id);
@@ -214,10 +215,13 @@ TEST_F(RechenwegSteps, TheSpreadsheetCopyHoldsEveryFieldAsATextCell) {
     for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
         fields.emplace_back(rechenweg::header(static_cast<rechenweg::Column>(c)));
     }
+    fields.emplace_back("Entscheidet anders");
     for (std::size_t i = 0; i < trail.size(); ++i) {
-        for (const std::string& f : trail.row(i).fields) {
+        const rechenweg::Row row = trail.row(i);
+        for (const std::string& f : row.fields) {
             fields.push_back(f);
         }
+        fields.emplace_back(row.dezimal_decides_otherwise ? "ja" : "");
     }
     EXPECT_EQ(cells, fields);
 }

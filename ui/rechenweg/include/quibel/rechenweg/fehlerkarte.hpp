@@ -4,6 +4,7 @@
 // cents, and which of them pay other coins than whole cents would. Toolkit-free; it counts in
 // steps, so that a page can show its progress between them and stop.
 #include <quibel/front_panel.hpp>
+#include <quibel/rechenweg/copies.hpp>
 #include <quibel/rechenweg/number_types.hpp>
 
 #include <array>
@@ -30,9 +31,6 @@ struct SaleCounts {
 
 // A sale as its clicks: the zone's button, then the coins.
 using Sale = std::vector<Control>;
-
-// "b_A,b_2": the clicks as a page's address carries them.
-std::string clicks_text(const Sale&);
 
 class Fehlerkarte {
 public:
