@@ -242,8 +242,9 @@ std::string_view caption(Action action) {
 }
 
 int column_width(Column column) {
-    // An 80-bit money value has up to about 70 digits, grouped some 92 characters.
-    constexpr std::array<int, column_count> widths{5, 15, 11, 18, 92, 8, 92, 21, 92};
+    // An 80-bit money value has up to about 70 digits, grouped some 92 characters; a click's
+    // number up to 9,999,999; the longest Rechnung is "eingeworfen > 0,00 → nein".
+    constexpr std::array<int, column_count> widths{7, 16, 11, 25, 92, 8, 92, 21, 92};
     const auto index = static_cast<std::size_t>(column);
     return index < widths.size() ? std::max(widths[index], static_cast<int>(header(column).size()))
                                  : 0;
