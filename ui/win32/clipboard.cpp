@@ -14,10 +14,25 @@ struct FreeGlobal {
 };
 using unique_global = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, FreeGlobal>;
 
+// Another program (a clipboard manager, a remote desktop, a reader of what was copied) may hold
+// the clipboard for a moment; as Windows' own frameworks do, try again for a short while before
+// giving up.
+bool open_clipboard(HWND owner) {
+    constexpr int attempts = 10;
+    constexpr DWORD pause_ms = 20;
+    for (int attempt = 1; attempt < attempts; ++attempt) {
+        if (OpenClipboard(owner) != FALSE) {
+            return true;
+        }
+        Sleep(pause_ms);
+    }
+    return OpenClipboard(owner) != FALSE;
+}
+
 class OpenedClipboard {
 public:
     explicit OpenedClipboard(HWND owner)
-        : open_(OpenClipboard(owner) != FALSE) {}
+        : open_(open_clipboard(owner)) {}
     ~OpenedClipboard() {
         if (open_) {
             CloseClipboard();

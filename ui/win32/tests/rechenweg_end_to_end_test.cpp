@@ -90,10 +90,17 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideOrBelowTheMachineAndKopierenCopiesIt)
     for (const Control button : GetParam().clicks) {
         click(button, list);
     }
+    // Another program holds the clipboard as "Kopieren" is clicked, and lets go a moment later.
     empty_clipboard();
+    ASSERT_NE(OpenClipboard(nullptr), FALSE);
     click_on(GetDlgItem(view, RechenwegWindow::copy_id));
+    Sleep(100);
+    CloseClipboard();
     const std::string copied = trail_.copied_text("\r\n");
-    EXPECT_TRUE(eventually([&] { return clipboard_text() == copied; }))
+    EXPECT_TRUE(eventually([&] {
+        Sleep(20); // reading it holds the clipboard too: leave the program its turns
+        return clipboard_text() == copied;
+    }))
         << "the clipboard holds\n"
         << clipboard_text() << "\nnot\n"
         << copied;
