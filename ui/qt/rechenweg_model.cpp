@@ -4,6 +4,7 @@
 #include "rechenweg_delegate.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 
 #include <QBrush>
 #include <QColor>
@@ -14,10 +15,6 @@ namespace quibel::qt {
 namespace {
 
 using rechenweg::Column;
-
-// A highlighted row's background, the page's too: the presentation model has none, only the
-// marking's colour, which the delegate paints as a bar at the row's start.
-const QColor highlight_background{0xff, 0xf3, 0xc4};
 
 } // namespace
 
@@ -82,7 +79,7 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
                    : QVariant();
     case Qt::BackgroundRole:
         if (highlighted(at)) {
-            return highlight_background;
+            return colour_of(rechenweg::highlight_background);
         }
         return shaded_[at] ? QVariant(QPalette().color(QPalette::AlternateBase)) : QVariant();
     case PartsDelegate::highlighted_role:

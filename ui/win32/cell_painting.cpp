@@ -45,7 +45,8 @@ struct RowPaint {
 };
 RowPaint row_paint(HWND list, int item, bool highlighted) {
     if (ListView_GetItemState(list, item, LVIS_SELECTED) == 0) {
-        return {highlighted ? colour_of(highlight_background) : GetSysColor(COLOR_WINDOW),
+        return {highlighted ? colour_of(rechenweg::highlight_background)
+                            : GetSysColor(COLOR_WINDOW),
                 GetSysColor(COLOR_WINDOWTEXT), false};
     }
     return GetFocus() == list

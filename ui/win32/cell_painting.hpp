@@ -51,9 +51,6 @@ using PartsOf = std::function<std::optional<rechenweg::Parts>(std::size_t row, s
 // Whether a row is highlighted whole.
 using HighlightOf = std::function<bool(std::size_t row)>;
 
-// A light background for a highlighted row, on which every style's colour keeps its contrast.
-inline constexpr rechenweg::Rgb highlight_background{0xFF, 0xF4, 0xCE};
-
 // The answer to a list view's custom draw notice: the cells with parts painted here, the others
 // left to the list view.
 LRESULT custom_draw(const NMLVCUSTOMDRAW&, const PartsOf&, const PartFonts&, UINT dpi,

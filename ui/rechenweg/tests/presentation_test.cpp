@@ -45,12 +45,14 @@ TEST(Presentation, GroupsDigitsInThreesFromThePoint) {
     }
 }
 
-TEST(Presentation, MarksBeyondColourAndReadablyOnWhite) {
+TEST(Presentation, MarksBeyondColourAndReadablyOnWhiteAndOnAHighlightedRow) {
     for (const Style style : {Style::departing, Style::decides_otherwise, Style::sign,
                               Style::exponent, Style::significand}) {
         const Look look = look_of(style);
         ASSERT_TRUE(look.colour);
-        EXPECT_GE(contrast(*look.colour, white), 4.5) << static_cast<int>(style);
+        for (const Rgb background : {white, highlight_background}) {
+            EXPECT_GE(contrast(*look.colour, background), 4.5) << static_cast<int>(style);
+        }
     }
     for (const Style marked : {Style::departing, Style::decides_otherwise}) {
         EXPECT_TRUE(look_of(marked).bold || look_of(marked).underline);

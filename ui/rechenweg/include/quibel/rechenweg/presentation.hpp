@@ -41,8 +41,10 @@ struct Look {
 Look look_of(Style);
 
 inline constexpr Rgb white{255, 255, 255};
+// The background of a highlighted row in every edition, in print too.
+inline constexpr Rgb highlight_background{0xFF, 0xF3, 0xC4};
 // WCAG's contrast ratio of two colours, from 1 to 21: every style's colour has at least 4.5
-// against white.
+// against white and against highlight_background.
 double contrast(Rgb, Rgb);
 
 // A piece of a cell: the parts of a cell, joined, are its text exactly (as copied). A value's
