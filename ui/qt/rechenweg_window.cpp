@@ -224,23 +224,21 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
                 table_->scrollToBottom();
                 // A click's first row: the machine has taken it.
                 vergleich_model_->catch_up(trail_->clicks());
-                find_differences(static_cast<std::size_t>(first));
+                enable_next_difference();
                 emit rows_added();
             });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RechenwegWindow::show_detail);
     widen_text_columns(0, model_->rowCount() - 1);
-    find_differences(0);
+    enable_next_difference();
     set_steps(0, 0);
 }
 
 void RechenwegWindow::follow(rechenweg::Trail& trail) {
     trail_ = &trail;
-    differences_.clear();
-    rows_searched_ = 0;
     model_->follow(trail);
     widen_text_columns(0, model_->rowCount() - 1);
-    find_differences(0);
+    enable_next_difference();
     table_->scrollToBottom();
     show_detail({});
     vergleich_model_->restart();
@@ -549,33 +547,19 @@ void RechenwegWindow::show_detail(const QModelIndex& current) {
     detail_->setHtml(html);
 }
 
-// A step's row says whether Dezimal decides otherwise; only tests can, so only they are made.
-// Where the machine's coins part from those of whole cents, such a comparison decided it: the
-// Cent machine's comparisons are those of exact decimal arithmetic.
-void RechenwegWindow::find_differences(std::size_t first) {
-    rows_searched_ = std::max(rows_searched_, first);
-    const std::vector<rechenweg::Step>& steps = trail_->steps();
-    for (; rows_searched_ < steps.size(); ++rows_searched_) {
-        if (steps[rows_searched_].kind == rechenweg::Step::Kind::test &&
-            rechenweg::highlighted(trail_->row(rows_searched_))) {
-            differences_.push_back(rows_searched_);
-        }
-    }
-    action(Action::unterschied)->setEnabled(!differences_.empty());
+// The trail finds its differences from paper and from whole cents as they come.
+void RechenwegWindow::enable_next_difference() {
+    action(Action::unterschied)->setEnabled(trail_->next_difference(std::nullopt).has_value());
 }
 
-// The next such row after the selected one, from the first again after the last.
 void RechenwegWindow::next_difference() {
-    if (differences_.empty()) {
+    const QModelIndex current = table_->currentIndex();
+    const std::optional<std::size_t> row = trail_->next_difference(
+        current.isValid() ? std::optional(static_cast<std::size_t>(current.row())) : std::nullopt);
+    if (!row) {
         return;
     }
-    const QModelIndex current = table_->currentIndex();
-    const auto next =
-        current.isValid()
-            ? std::ranges::upper_bound(differences_, static_cast<std::size_t>(current.row()))
-            : differences_.begin();
-    const std::size_t row = next == differences_.end() ? differences_.front() : *next;
-    const QModelIndex index = model_->index(static_cast<int>(row), 0);
+    const QModelIndex index = model_->index(static_cast<int>(*row), 0);
     table_->setCurrentIndex(index);
     table_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

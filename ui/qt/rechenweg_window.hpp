@@ -79,7 +79,7 @@ private:
     int column_pixels(rechenweg::Column) const;
     int needed_width() const;
     void show_detail(const QModelIndex& current);
-    void find_differences(std::size_t first);
+    void enable_next_difference();
     void next_difference();
     void print();
     void zoom(int steps);
@@ -99,9 +99,6 @@ private:
     std::vector<QAction*> actions_; // by rechenweg::Action
     // The longest text of each column before Wert.
     std::array<QString, static_cast<std::size_t>(rechenweg::Column::wert)> longest_texts_;
-    // The rows whose comparison Dezimal decides otherwise, ascending.
-    std::vector<std::size_t> differences_;
-    std::size_t rows_searched_ = 0;
 };
 
 } // namespace quibel::qt

@@ -42,7 +42,6 @@ private:
     std::vector<Control> restart(std::span<const Control> clicks);
     void step_to(std::size_t position);
     void next_difference();
-    void find_new_differences();
     void show_detail(std::size_t row);
     void copy_for_spreadsheet() const;
     void write_address();
@@ -55,10 +54,8 @@ private:
     TrailTable table_;
     VergleichView vergleich_;
     Tabs tabs_;
-    std::vector<Control> clicks_; // the run's; those after position_ were stepped back over
-    std::size_t position_ = 0;    // the clicks the machine shown has had
-    std::vector<std::size_t> differences_; // rows where Dezimal decides otherwise, in order
-    std::size_t rows_searched_ = 0;
+    std::vector<Control> clicks_;  // the run's; those after position_ were stepped back over
+    std::size_t position_ = 0;     // the clicks the machine shown has had
     std::string address_;          // as last written
     bool address_due_ = false;     // a write waits for the browser's rate
     double address_budget_ = 0;    // writes the browser takes now

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <commctrl.h>
+#include <optional>
 #include <string>
 #include <windowsx.h>
 
@@ -223,9 +224,6 @@ void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     }
     listen();
     history_.show(trail_->clicks());
-    differences_.clear();
-    payout_rows_.clear();
-    rows_searched_ = 0;
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemCount(list_, static_cast<int>(trail_->size()));
     InvalidateRect(list_, nullptr, TRUE);
@@ -567,7 +565,7 @@ void RechenwegWindow::show_new_rows() {
         return;
     }
     history_.follow(trail_->clicks());
-    find_new_differences();
+    vergleich_->follow(trail_->clicks());
     show_steps();
     const auto count = static_cast<int>(trail_->size());
     if (count == 0) {
@@ -577,51 +575,13 @@ void RechenwegWindow::show_new_rows() {
     ListView_EnsureVisible(list_, count - 1, FALSE);
 }
 
-// The comparisons whose Dezimal decides otherwise (only tests can, and a step tells which rows
-// are tests), and the payouts whose coins differ from the whole cents', as the Vergleich finds
-// them click by click.
-void RechenwegWindow::find_new_differences() {
-    const std::vector<rechenweg::Step>& steps = trail_->steps();
-    const std::size_t first_new = differences_.size();
-    for (; rows_searched_ < trail_->size(); ++rows_searched_) {
-        const rechenweg::Step& step = steps[rows_searched_];
-        if (step.kind == rechenweg::Step::Kind::test &&
-            trail_->row(rows_searched_).dezimal_decides_otherwise) {
-            differences_.push_back(rows_searched_);
-        }
-        if (step.kind == rechenweg::Step::Kind::amount && step.target == Quantity::x) {
-            payout_rows_.resize(std::max<std::size_t>(payout_rows_.size(), step.click + 1),
-                                std::string::npos);
-            payout_rows_[step.click] = std::min(payout_rows_[step.click], rows_searched_);
-        }
-    }
-    const std::size_t known = vergleich_->other_coins_at().size();
-    vergleich_->follow(trail_->clicks(), [this](std::size_t click) {
-        return click < payout_rows_.size() && payout_rows_[click] != std::string::npos;
-    });
-    const std::vector<std::size_t>& other = vergleich_->other_coins_at();
-    for (std::size_t i = known; i < other.size(); ++i) {
-        differences_.push_back(payout_rows_[other[i]]);
-    }
-    std::sort(differences_.begin() + static_cast<std::ptrdiff_t>(first_new), differences_.end());
-    std::inplace_merge(differences_.begin(),
-                       differences_.begin() + static_cast<std::ptrdiff_t>(first_new),
-                       differences_.end());
-    differences_.erase(std::unique(differences_.begin(), differences_.end()), differences_.end());
-}
-
-// The next difference after the selected row, from the first again after the last.
 void RechenwegWindow::next_difference() {
-    if (differences_.empty()) {
+    const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    const std::optional<std::size_t> next = trail_->next_difference(
+        selected < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(selected)));
+    if (!next) {
         MessageBeep(MB_OK);
         return;
-    }
-    const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
-    auto next = selected < 0 ? differences_.begin()
-                             : std::upper_bound(differences_.begin(), differences_.end(),
-                                                static_cast<std::size_t>(selected));
-    if (next == differences_.end()) {
-        next = differences_.begin();
     }
     const int row = static_cast<int>(*next);
     show_page(Page::rechenschritte);
@@ -635,9 +595,10 @@ void RechenwegWindow::show_steps() const {
     if (window_ == nullptr || step_buttons_.empty()) {
         return;
     }
+    const bool differs = trail_->next_difference(std::nullopt).has_value();
     const std::array<bool, step_actions.size()> enabled{replay_ && history_.can_go_back(),
                                                         replay_ && history_.can_go_forward(),
-                                                        !differences_.empty(),
+                                                        differs,
                                                         static_cast<bool>(replay_),
                                                         true,
                                                         true};

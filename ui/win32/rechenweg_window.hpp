@@ -100,7 +100,6 @@ private:
     void use_fonts();          // the faces and column widths of the window's dpi and zoom
     void fit_digits(int room); // the digits' face so that the columns up to Abweichung fit
     void show_new_rows();      // the list's count, the newest row in view, the Vergleich's clicks
-    void find_new_differences();
     void next_difference();
     void show_detail();      // of the selected row
     void show_steps() const; // which steps can be made
@@ -132,9 +131,6 @@ private:
     PartFonts digits_;
     ClickHistory history_;
     std::function<void(std::span<const Control>)> replay_;
-    std::vector<std::size_t> differences_; // rows, ascending
-    std::size_t rows_searched_ = 0;
-    std::vector<std::size_t> payout_rows_; // the first row of each click's payout, by click
 };
 
 } // namespace quibel::win32

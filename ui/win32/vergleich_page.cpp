@@ -58,17 +58,12 @@ VergleichPage::VergleichPage(HWND parent)
     show_vergleich();
 }
 
-void VergleichPage::follow(const std::vector<Control>& clicks,
-                           const std::function<bool(std::size_t click)>& paid_out_at) {
+void VergleichPage::follow(const std::vector<Control>& clicks) {
     if (clicks.size() <= clicks_followed_) {
         return;
     }
     for (std::size_t click = clicks_followed_; click < clicks.size(); ++click) {
         vergleich_.click(clicks[click]);
-        constexpr auto machine = 0; // the rows' first is the machine's own 80-bit type
-        if (paid_out_at && paid_out_at(click + 1) && vergleich_.rows()[machine].pays_other_coins) {
-            other_coins_at_.push_back(click + 1);
-        }
     }
     clicks_followed_ = clicks.size();
     show_vergleich();
@@ -77,7 +72,6 @@ void VergleichPage::follow(const std::vector<Control>& clicks,
 void VergleichPage::start_over() {
     vergleich_ = rechenweg::Vergleich{};
     clicks_followed_ = 0;
-    other_coins_at_.clear();
     show_vergleich();
 }
 

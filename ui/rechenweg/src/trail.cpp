@@ -1,5 +1,6 @@
 #include "bits_text.hpp"
 #include "departing_digits.hpp"
+#include "lane.hpp"
 #include "tab_text.hpp"
 
 #include <quibel/detail/machine_tables.hpp>
@@ -9,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,16 +144,44 @@ std::string_view symbol(Comparison comparison) {
 }
 
 // Whether left compares to right as asked, from their difference left - right.
-bool compares_as_asked(Comparison comparison, const Decimal& difference) {
+bool compares_as_asked(Comparison comparison, std::int64_t difference) {
     switch (comparison) {
     case Comparison::greater:
-        return !difference.is_negative() && !difference.is_zero();
+        return difference > 0;
     case Comparison::less_equal:
-        return difference.is_negative() || difference.is_zero();
+        return difference <= 0;
     case Comparison::greater_equal:
-        return !difference.is_negative();
+        return difference >= 0;
     }
     return false;
+}
+
+// A comparison's outcome in exact decimal arithmetic: its Dezimal.
+bool decimal_outcome(const Step& test) {
+    const std::int64_t right = as_written(Amount::from_bits(test.bits(Step::operand)));
+    return compares_as_asked(static_cast<Comparison>(test.operation),
+                             test.ideal_thousandths - right);
+}
+
+// Whether a payout starts after row, to search the payouts by their first rows (the web build's
+// library has no std::ranges::upper_bound).
+constexpr auto starts_after = [](std::size_t row, const auto& payout) {
+    return row < payout.first_row;
+};
+
+// The payout coin a count of a payout counts: a coin's count, or the stock debited by it.
+const detail::PayoutCoin<Amount>* counted_coin(const Step& step) {
+    const auto operation = static_cast<CountOperation>(step.operation);
+    if (step.kind != Step::Kind::count || operation == CountOperation::start) {
+        return nullptr;
+    }
+    const Quantity count = operation == CountOperation::debit ? step.source : step.target;
+    for (const auto& coin : detail::payout_coins_of<Amount>) {
+        if (coin.count_name == count) {
+            return &coin;
+        }
+    }
+    return nullptr;
 }
 
 std::string_view ja_nein(bool outcome) {
@@ -188,6 +219,15 @@ std::string non_finite_text(Bits b) {
 
 } // namespace
 
+struct Trail::CentMachine {
+    Lane<Cent> lane;
+};
+
+Trail::Trail()
+    : cent_(std::make_unique<CentMachine>()) {}
+
+Trail::~Trail() = default;
+
 std::string_view header(Column column) {
     return field_index(column) < headers.size() ? headers[field_index(column)] : std::string_view{};
 }
@@ -201,6 +241,7 @@ void Trail::click(Handler handler) {
     const auto index = static_cast<std::size_t>(handler);
     if (index < handlers.size() && handlers[index].button) {
         clicks_.push_back(*handlers[index].button);
+        cent_->lane.click(*handlers[index].button);
     }
 }
 
@@ -236,6 +277,19 @@ void Trail::computed(Handler handler, const AmountStep& step) {
         break;
     }
     kept.ideal_thousandths = target;
+    const bool payout_starts =
+        step.target == Quantity::x &&
+        (step.operation == AmountOperation::negation || step.operation == AmountOperation::copy);
+    if (payout_starts) {
+        // The coins this x pays (the split depends on x alone), against those the whole cents'
+        // machine paid last, after this same click: the Vergleich's "wie Cent".
+        MachineState stocks;
+        const Payout coins = wechselgeld(step.result, stocks);
+        const auto& cent = cent_->lane.machine.last_payout();
+        if (!cent || cent->coins != coins) {
+            other_coins_.push_back({steps_.size(), click_, coins, cent ? cent->coins : Payout{}});
+        }
+    }
     append(kept);
 }
 
@@ -249,6 +303,9 @@ void Trail::tested(Handler handler, const AmountTest& test) {
               .outcome = test.outcome};
     kept.set(Step::result, test.left_value.bits());
     kept.set(Step::operand, test.right.bits());
+    if (decimal_outcome(kept) != kept.outcome) {
+        decided_otherwise_.push_back(steps_.size());
+    }
     append(kept);
 }
 
@@ -284,12 +341,6 @@ Row amount_row(const Step& step) {
         row.fields[field_index(Column::rundung)] = (wert - *exact).text();
     }
     return row;
-}
-
-bool decimal_outcome(const Step& test) {
-    const std::int64_t right = as_written(Amount::from_bits(test.bits(Step::operand)));
-    return compares_as_asked(static_cast<Comparison>(test.operation),
-                             from_thousandths(test.ideal_thousandths - right));
 }
 
 Row test_row(const Step& test) {
@@ -331,8 +382,54 @@ Row Trail::row(std::size_t index) const {
         made.row = step.kind == Step::Kind::amount ? amount_row(step)
                    : step.kind == Step::Kind::test ? test_row(step)
                                                    : count_row(step);
+        mark_other_coins(*made.row, index);
     }
     return *made.row;
+}
+
+void Trail::mark_other_coins(Row& row, std::size_t index) const {
+    const auto after =
+        std::upper_bound(other_coins_.begin(), other_coins_.end(), index, starts_after);
+    if (after == other_coins_.begin()) {
+        return;
+    }
+    const OtherCoins& payout = *std::prev(after);
+    const Step& step = steps_[index];
+    if (step.click != payout.click) {
+        return;
+    }
+    if (index == payout.first_row) {
+        row.cent_coins = payout.cent_coins;
+    }
+    if (const auto* coin = counted_coin(step)) {
+        row.count_differs_from_cent = payout.coins.*coin->count != payout.cent_coins.*coin->count;
+    }
+}
+
+std::optional<std::size_t> Trail::next_difference(std::optional<std::size_t> after) const {
+    std::optional<std::size_t> next;
+    const auto take = [&next](std::size_t row) { next = next ? std::min(*next, row) : row; };
+    if (after) {
+        if (const auto row =
+                std::upper_bound(decided_otherwise_.begin(), decided_otherwise_.end(), *after);
+            row != decided_otherwise_.end()) {
+            take(*row);
+        }
+        if (const auto payout =
+                std::upper_bound(other_coins_.begin(), other_coins_.end(), *after, starts_after);
+            payout != other_coins_.end()) {
+            take(payout->first_row);
+        }
+    }
+    if (!next) {
+        if (!decided_otherwise_.empty()) {
+            take(decided_otherwise_.front());
+        }
+        if (!other_coins_.empty()) {
+            take(other_coins_.front().first_row);
+        }
+    }
+    return next;
 }
 
 std::optional<Detail> Trail::detail(std::size_t index) const {

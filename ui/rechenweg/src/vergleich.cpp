@@ -1,7 +1,7 @@
+#include "lane.hpp"
 #include "money_text.hpp"
 #include "tab_text.hpp"
 
-#include <quibel/machine.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <optional>
@@ -18,46 +18,6 @@ constexpr std::array<std::string_view, vergleich_column_count> headers{
 std::size_t field_index(VergleichColumn column) {
     return static_cast<std::size_t>(column);
 }
-
-// What a machine of the Vergleich shows a user: only which buttons take a click.
-class EnabledButtons final : public FrontPanel {
-public:
-    EnabledButtons() {
-        for (const Control control : all_controls) {
-            enabled_[static_cast<std::size_t>(control)] = start_enabled(control);
-        }
-    }
-    void set_text(Control, std::string_view) override {}
-    void set_colour(Control, Colour) override {}
-    void set_enabled(Control control, bool enabled) override {
-        const auto index = static_cast<std::size_t>(control);
-        if (index < enabled_.size()) {
-            enabled_[index] = enabled;
-        }
-    }
-    bool enabled(Control control) const {
-        const auto index = static_cast<std::size_t>(control);
-        return index < enabled_.size() && enabled_[index];
-    }
-
-private:
-    std::array<bool, all_controls.size()> enabled_{};
-};
-
-// One machine of the Vergleich. Its amount texts only serve the display's change rule, so they
-// are written in one fixed format.
-template <MoneyType Money>
-struct Lane {
-    EnabledButtons panel;
-    MachineOf<Money> machine{panel, CurrencyFormat::german};
-
-    Lane() { machine.FormCreate(); }
-    void click(Control button) {
-        if (has_click_handler(button) && panel.enabled(button)) {
-            machine.press(button);
-        }
-    }
-};
 
 } // namespace
 

@@ -61,7 +61,8 @@ TEST(Presentation, MarksBeyondColourAndReadablyOnWhiteAndOnAHighlightedRow) {
     EXPECT_NEAR(contrast(Rgb{0, 0, 0}, white), 21.0, 1e-9);
 }
 
-// The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks.
+// The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks,
+// the counts that whole cents pay otherwise and their coins at the payout's start.
 TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
     RecordingPanel panel{RecordingPanel::Log::none};
     Machine machine{panel, CurrencyFormat::german};
@@ -71,6 +72,7 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
     click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
                         Control::b_2});
     bool decided_otherwise = false;
+    std::size_t other_counts = 0;
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const Row row = trail.row(i);
         for (std::size_t c = 0; c < column_count; ++c) {
@@ -88,6 +90,16 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
             }
             EXPECT_EQ(marked, row.fields[4].substr(row.wert_departs_at));
         }
+        if (row.count_differs_from_cent) {
+            ++other_counts;
+            EXPECT_EQ(wert, (Parts{{row.fields[4], Style::decides_otherwise}})) << i;
+        }
+        if (row.cent_coins) {
+            const Line coins = detail_lines(row, *trail.detail(i)).back();
+            EXPECT_EQ(coins.label, "Ganze Cent zahlen:");
+            EXPECT_EQ(coins.value.front().text, "1 \u00D7 1 €, 1 \u00D7 0,50 €, 2 \u00D7 0,20 €");
+            EXPECT_EQ(coins.value.back().style, Style::decides_otherwise);
+        }
         if (highlighted(row)) {
             decided_otherwise = true;
             EXPECT_EQ(cell_parts(row, Column::dezimal).front().style, Style::decides_otherwise);
@@ -99,6 +111,7 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
         }
     }
     EXPECT_TRUE(decided_otherwise);
+    EXPECT_EQ(other_counts, 5U); // two 0,10 € coins and one 0,20 €, and both stocks' debits
 }
 
 // Every cell of a run with every kind of row (a sale with change of every coin, a money
@@ -109,9 +122,9 @@ TEST(Presentation, EveryCellFitsItsColumn) {
     Trail trail;
     machine.set_money_trail(&trail);
     machine.FormCreate();
-    click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
-                        Control::b_2, Control::b_E, Control::b_20, Control::b_back,
-                        Control::b_A, Control::b_2});
+    click_all(machine,
+              {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2,
+               Control::b_E, Control::b_20, Control::b_back, Control::b_A, Control::b_2});
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const Row row = trail.row(i);
         for (std::size_t c = 0; c < column_count; ++c) {

@@ -133,8 +133,8 @@ TEST_F(RechenwegSteps, AltLeftAndAltRightStepAsTheButtonsDo) {
 }
 
 // The first difference of the 1,90 € case is its payout (1 € + 0,50 € + 0,20 € + 2 × 0,10 €
-// against the whole cents' 1 € + 0,50 € + 2 × 0,20 €), the next the comparison x ≥ 0,20 whose
-// Dezimal says ja; after the last the first again.
+// against the whole cents' 1 € + 0,50 € + 2 × 0,20 €, which its detail names), the next the
+// comparison x ≥ 0,20 whose Dezimal says ja; after the last the first again.
 TEST_F(RechenwegSteps, ZumNaechstenUnterschiedGoesToThePayoutThenToTheComparison) {
     const auto selected = [this] { return ListView_GetNextItem(view().list(), -1, LVNI_SELECTED); };
     const auto field = [this](int row, rechenweg::Column column) {
@@ -145,6 +145,10 @@ TEST_F(RechenwegSteps, ZumNaechstenUnterschiedGoesToThePayoutThenToTheComparison
     push(RechenwegWindow::difference_id);
     const int payout = selected();
     EXPECT_EQ(field(payout, rechenweg::Column::rechnung), "−rest");
+    const int last_line = ListView_GetItemCount(view().detail()) - 1;
+    EXPECT_EQ(list_cell(view().detail(), last_line, 0), "Ganze Cent zahlen:");
+    EXPECT_TRUE(
+        list_cell(view().detail(), last_line, 1).starts_with("1 × 1 €, 1 × 0,50 €, 2 × 0,20 €"));
     push(RechenwegWindow::difference_id);
     const int comparison = selected();
     EXPECT_GT(comparison, payout);

@@ -19,7 +19,8 @@ namespace quibel::rechenweg {
 enum class Style : std::uint8_t {
     plain,
     departing,         // a value's digits from where it departs from the decimal ideal
-    decides_otherwise, // a Dezimal the machine's outcome is not; a Vergleich's "nein"
+    decides_otherwise, // a Dezimal the machine's outcome is not; a Vergleich's "nein"; a count
+                       // of a coin the whole cents pay another number of
     sign,              // a bit pattern's sign,
     exponent,          // its exponent,
     significand,       // its significand
@@ -67,7 +68,8 @@ std::string grouped(std::string_view number);
 std::string gapped_text(const Parts&);
 
 // A cell of the trail as a view shows it: values in groups, Wert split where it departs, a
-// Dezimal that decides otherwise marked, Bits split into sign and exponent, then significand.
+// Dezimal that decides otherwise marked, a payout's count that differs from the whole cents'
+// marked, Bits split into sign and exponent, then significand.
 Parts cell_parts(const Row&, Column);
 // A cell of the Vergleich: rest and Rückgabe grouped, a "nein" marked.
 Parts cell_parts(const VergleichRow&, VergleichColumn);
@@ -85,7 +87,7 @@ struct Line {
 
 // The selected row's detail in one wording: a value's bits apart, its neighbours and its distance
 // from Dezimal in ulp; a comparison's values compared and their difference, exactly and on paper;
-// and what Rundung says of the row.
+// what Rundung says of the row; and at a payout that is not the whole cents' their coins.
 std::vector<Line> detail_lines(const Row&, const Detail&);
 
 // The colours, and the machine's two tolerances, 0,09 and 0,001, in a few words.
