@@ -100,28 +100,33 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
 }
 
 // Every cell of a run with every kind of row (a sale with change of every coin, a money
-// return, a comparison that goes either way) fits its column's width, gaps counted as characters.
+// return, a comparison that goes either way) fits its column's width, gaps counted as characters,
+// and its characters besides the gaps fit those of the column's.
 TEST(Presentation, EveryCellFitsItsColumn) {
     RecordingPanel panel{RecordingPanel::Log::none};
     Machine machine{panel, CurrencyFormat::german};
     Trail trail;
     machine.set_money_trail(&trail);
     machine.FormCreate();
-    click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
-                        Control::b_2, Control::b_E, Control::b_20, Control::b_back,
-                        Control::b_A, Control::b_2});
+    click_all(machine,
+              {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2,
+               Control::b_E, Control::b_20, Control::b_back, Control::b_A, Control::b_2});
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const Row row = trail.row(i);
         for (std::size_t c = 0; c < column_count; ++c) {
             const auto column = static_cast<Column>(c);
             std::size_t characters = 0;
+            std::size_t gaps = 0;
             for (const Part& part : cell_parts(row, column)) {
-                characters += static_cast<std::size_t>(part.gap_before);
+                gaps += static_cast<std::size_t>(part.gap_before);
                 for (const char byte : part.text) {
                     characters += static_cast<std::size_t>((byte & 0xC0) != 0x80);
                 }
             }
-            EXPECT_LE(characters, static_cast<std::size_t>(column_width(column)))
+            EXPECT_LE(characters + gaps, static_cast<std::size_t>(column_width(column)))
+                << header(column) << ": " << row.fields[c];
+            EXPECT_LE(characters,
+                      static_cast<std::size_t>(column_width(column) - group_gaps(column)))
                 << header(column) << ": " << row.fields[c];
         }
     }
