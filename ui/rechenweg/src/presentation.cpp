@@ -283,4 +283,18 @@ int column_width(Column column) {
                                  : 0;
 }
 
+int group_gaps(Column column) {
+    switch (column) {
+    case Column::wert:
+    case Column::dezimal:
+    case Column::abweichung:
+    case Column::rundung:
+        // The widest value has a sign, "0." and then a gap before each group of three digits
+        // but the first.
+        return std::max(column_width(column) - 6 + 3, 0) / 4;
+    default:
+        return 0;
+    }
+}
+
 } // namespace quibel::rechenweg

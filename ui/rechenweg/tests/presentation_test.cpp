@@ -115,7 +115,8 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
 }
 
 // Every cell of a run with every kind of row (a sale with change of every coin, a money
-// return, a comparison that goes either way) fits its column's width, gaps counted as characters.
+// return, a comparison that goes either way) fits its column's width, gaps counted as characters,
+// and its characters besides the gaps fit those of the column's.
 TEST(Presentation, EveryCellFitsItsColumn) {
     RecordingPanel panel{RecordingPanel::Log::none};
     Machine machine{panel, CurrencyFormat::german};
@@ -130,13 +131,17 @@ TEST(Presentation, EveryCellFitsItsColumn) {
         for (std::size_t c = 0; c < column_count; ++c) {
             const auto column = static_cast<Column>(c);
             std::size_t characters = 0;
+            std::size_t gaps = 0;
             for (const Part& part : cell_parts(row, column)) {
-                characters += static_cast<std::size_t>(part.gap_before);
+                gaps += static_cast<std::size_t>(part.gap_before);
                 for (const char byte : part.text) {
                     characters += static_cast<std::size_t>((byte & 0xC0) != 0x80);
                 }
             }
-            EXPECT_LE(characters, static_cast<std::size_t>(column_width(column)))
+            EXPECT_LE(characters + gaps, static_cast<std::size_t>(column_width(column)))
+                << header(column) << ": " << row.fields[c];
+            EXPECT_LE(characters,
+                      static_cast<std::size_t>(column_width(column) - group_gaps(column)))
                 << header(column) << ": " << row.fields[c];
         }
     }

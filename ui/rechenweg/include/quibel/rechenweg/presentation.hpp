@@ -114,5 +114,8 @@ std::string_view caption(Action); // "Kopieren", "Für Tabellenkalkulation kopie
 // The width a column needs, in characters of the digits' monospaced face: its header and its
 // usual longest text (an 80-bit value's digits grouped), so that no value wraps or is cut.
 int column_width(Column);
+// How many of those characters are group gaps at the fewest, in a grouped value's column (0 in
+// another): a view that leaves a gap narrower than a digit needs that much less room.
+int group_gaps(Column);
 
 } // namespace quibel::rechenweg
