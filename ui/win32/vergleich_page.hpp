@@ -32,6 +32,9 @@ public:
     void follow(const std::vector<Control>& clicks,
                 const std::function<bool(std::size_t click)>& paid_out_at = {});
     void start_over(); // a new run, no click yet
+    // The table follows the model only while the page is in view: every write to a list view
+    // costs round trips to Wine's server, hidden or not, and a hidden one need not be current.
+    void set_in_view(bool);
     const std::vector<std::size_t>& other_coins_at() const { return other_coins_at_; }
     VergleichRows rows() const { return vergleich_.rows(); }
 
@@ -43,6 +46,7 @@ public:
 
 private:
     void show_vergleich();
+    TableRows vergleich_rows() const;
 
     HWND parent_;
     TableView vergleich_table_;
@@ -51,6 +55,8 @@ private:
     HWND copy_konstanten_;
     rechenweg::Vergleich vergleich_;
     std::size_t clicks_followed_ = 0;
+    bool in_view_ = false;
+    bool table_stale_ = false;
     std::vector<std::size_t> other_coins_at_;
 };
 
