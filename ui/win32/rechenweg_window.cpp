@@ -400,7 +400,10 @@ void RechenwegWindow::OnSize(HWND, UINT state, int width, int height) {
         move_control(button, {right - button_w, button_top, right, area.bottom});
         right -= button_w + gap / 2;
     }
-    const int lower_height = label_height + gap / 2 + detail_->height_for(detail_rows);
+    // The legend whole beside the detail: its rows are in the text's face, which may be the taller.
+    const int lower_height =
+        label_height + gap / 2 +
+        std::max(detail_->height_for(detail_rows), legend_->height_for(legend_->rows().size()));
     const int lower_top = button_top - gap / 2 - lower_height;
     move_control(list_label_, {area.left, area.top, area.right, area.top + label_height});
     const int list_top = area.top + label_height + gap / 2;
