@@ -237,5 +237,23 @@ TEST_F(RechenwegPages, ShowsOnlyTheChosenPagesControls) {
     }
 }
 
+// A table's list asks for its rows' texts; typing the start of a first cell goes to that row, from
+// the selected one on and round again.
+TEST_F(RechenwegPages, TypingTheStartOfAFirstCellSelectsItsRow) {
+    view_->show_page(Page::vergleich);
+    HWND konstanten = item(VergleichPage::konstanten_id);
+    SetFocus(konstanten);
+    const auto typed = [&](wchar_t key) {
+        SendMessageW(konstanten, WM_CHAR, key, 1);
+        Sleep(500); // after a pause a key starts a new search
+        const int row = ListView_GetNextItem(konstanten, -1, LVNI_SELECTED);
+        return row < 0 ? std::string("none") : list_cell(konstanten, row, 0);
+    };
+    EXPECT_EQ(typed(L'7'), "7,40");
+    EXPECT_EQ(typed(L'1'), "1,00") << "the next from the selected row on";
+    EXPECT_EQ(typed(L'1'), "1,80") << "round again";
+    EXPECT_EQ(typed(L'9'), "1,80") << "no row starts so";
+}
+
 } // namespace
 } // namespace quibel::win32::testing
