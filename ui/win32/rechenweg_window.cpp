@@ -225,8 +225,7 @@ void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     listen();
     history_.show(trail_->clicks());
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_SetItemCount(list_, static_cast<int>(trail_->size()));
-    InvalidateRect(list_, nullptr, TRUE);
+    ListView_SetItemCount(list_, 0); // the new rows come with show_new_rows, the last in view
     show_detail();
     vergleich_->start_over();
     show_new_rows();
@@ -311,6 +310,9 @@ void RechenwegWindow::create_controls() {
         headers.push_back(rechenweg::header(static_cast<Column>(column)));
     }
     list_ = make_report_list(window_, list_id, headers, true);
+    // Each row is painted whole here, so the list needs no back buffer, which under Wine costs a
+    // bitmap of the whole list and two copies of it at every paint.
+    ListView_SetExtendedListViewStyleEx(list_, LVS_EX_DOUBLEBUFFER, 0);
     detail_ =
         std::make_unique<TableView>(window_, detail_id, L"Ausgewählte Zeile",
                                     std::vector<std::string_view>{"Angabe", "Wert"}, widest_detail);
@@ -396,7 +398,10 @@ void RechenwegWindow::OnSize(HWND, UINT state, int width, int height) {
         move_control(button, {right - button_w, button_top, right, area.bottom});
         right -= button_w + gap / 2;
     }
-    const int lower_height = label_height + gap / 2 + detail_->height_for(detail_rows);
+    // The legend whole beside the detail: its rows are in the text's face, which may be the taller.
+    const int lower_height =
+        label_height + gap / 2 +
+        std::max(detail_->height_for(detail_rows), legend_->height_for(legend_->rows().size()));
     const int lower_top = button_top - gap / 2 - lower_height;
     move_control(list_label_, {area.left, area.top, area.right, area.top + label_height});
     const int list_top = area.top + label_height + gap / 2;
@@ -508,10 +513,7 @@ LRESULT RechenwegWindow::OnNotify(HWND, int id, NMHDR* notice) {
         return 0;
     }
     if (id == detail_id || id == legend_id) {
-        const TableView& table = id == detail_id ? *detail_ : *legend_;
-        return notice->code == NM_CUSTOMDRAW
-                   ? table.custom_draw(*reinterpret_cast<NMLVCUSTOMDRAW*>(notice))
-                   : 0;
+        return (id == detail_id ? *detail_ : *legend_).notify(*notice).value_or(0);
     }
     if (id != list_id) {
         if (const auto answer = vergleich_->notify(id, *notice)) {
@@ -567,8 +569,15 @@ void RechenwegWindow::show_new_rows() {
     history_.follow(trail_->clicks());
     vergleich_->follow(trail_->clicks());
     show_steps();
+    follow_in_list();
+}
+
+// The list's count and the newest row in view, while the trail's page is shown; a hidden list
+// catches up when its page is chosen, as each change of a list costs round trips under Wine.
+void RechenwegWindow::follow_in_list() {
     const auto count = static_cast<int>(trail_->size());
-    if (count == 0) {
+    if (count == 0 || ListView_GetItemCount(list_) == count ||
+        TabCtrl_GetCurSel(pages_) != static_cast<int>(Page::rechenschritte)) {
         return;
     }
     ListView_SetItemCountEx(list_, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
@@ -643,9 +652,13 @@ void RechenwegWindow::show_chosen_page() {
             ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
         }
     };
+    if (chosen == Page::rechenschritte) {
+        follow_in_list();
+    }
     show({list_label_, list_, detail_->label(), detail_->list(), legend_->label(), legend_->list(),
           copy_, spreadsheet_},
          chosen == Page::rechenschritte);
+    vergleich_->set_in_view(chosen == Page::vergleich);
     show(vergleich_->controls(), chosen == Page::vergleich);
     show(fehlerkarte_->controls(), chosen == Page::fehlerkarte);
     HWND focused = GetFocus();

@@ -99,7 +99,8 @@ private:
     void create_controls();
     void use_fonts();          // the faces and column widths of the window's dpi and zoom
     void fit_digits(int room); // the digits' face so that the columns up to Abweichung fit
-    void show_new_rows();      // the list's count, the newest row in view, the Vergleich's clicks
+    void show_new_rows();      // the Vergleich's clicks, the list's rows
+    void follow_in_list();
     void next_difference();
     void show_detail();      // of the selected row
     void show_steps() const; // which steps can be made

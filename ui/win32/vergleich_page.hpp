@@ -28,6 +28,9 @@ public:
     // The run's clicks so far: those after the ones already followed are replayed.
     void follow(const std::vector<Control>& clicks);
     void start_over(); // a new run, no click yet
+    // The table follows the model only while the page is in view: every write to a list view
+    // costs round trips to Wine's server, hidden or not, and a hidden one need not be current.
+    void set_in_view(bool);
     VergleichRows rows() const { return vergleich_.rows(); }
 
     std::vector<HWND> controls() const;
@@ -38,6 +41,7 @@ public:
 
 private:
     void show_vergleich();
+    TableRows vergleich_rows() const;
 
     HWND parent_;
     TableView vergleich_table_;
@@ -46,6 +50,8 @@ private:
     HWND copy_konstanten_;
     rechenweg::Vergleich vergleich_;
     std::size_t clicks_followed_ = 0;
+    bool in_view_ = false;
+    bool table_stale_ = false;
 };
 
 } // namespace quibel::win32
