@@ -29,11 +29,13 @@ RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
 
 RechenwegModel::~RechenwegModel() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
 }
 
 void RechenwegModel::follow(rechenweg::Trail& trail) {
     beginResetModel();
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     shaded_.clear();
     listen();
@@ -49,6 +51,14 @@ void RechenwegModel::listen() {
         beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
         rows_added(first, count);
         endInsertRows();
+    });
+    // A step back: the rows kept are the same.
+    trail_->on_rows_dropped([this](std::size_t kept) {
+        if (kept < shaded_.size()) {
+            beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(shaded_.size()) - 1);
+            shaded_.resize(kept);
+            endRemoveRows();
+        }
     });
 }
 

@@ -227,6 +227,15 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
                 find_differences(static_cast<std::size_t>(first));
                 emit rows_added();
             });
+    // A step back: the rows after it, and what was found in them, are gone.
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        differences_.erase(std::ranges::lower_bound(differences_, trail_->size()),
+                           differences_.end());
+        rows_searched_ = std::min(rows_searched_, trail_->size());
+        find_differences(rows_searched_);
+        vergleich_model_->catch_up(trail_->clicks());
+        table_->scrollToBottom();
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RechenwegWindow::show_detail);
     widen_text_columns(0, model_->rowCount() - 1);
