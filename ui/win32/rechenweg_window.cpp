@@ -202,6 +202,7 @@ RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HW
 
 RechenwegWindow::~RechenwegWindow() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
@@ -213,10 +214,26 @@ void RechenwegWindow::listen() {
             rows_pending_ = PostMessageW(window_, rows_added_message, 0, 0) != FALSE;
         }
     });
+    trail_->on_rows_dropped([this](std::size_t kept) { drop_rows(kept); });
+}
+
+// A step back: the rows after it, and what was found in them, are gone; the rows kept and their
+// findings stay as they are.
+void RechenwegWindow::drop_rows(std::size_t kept) {
+    history_.show(trail_->clicks());
+    differences_.erase(std::lower_bound(differences_.begin(), differences_.end(), kept),
+                       differences_.end());
+    payout_rows_.resize(std::min(payout_rows_.size(), trail_->clicks().size() + 1));
+    rows_searched_ = std::min(rows_searched_, kept);
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemCountEx(list_, static_cast<int>(kept), LVSICF_NOSCROLL);
+    show_detail();
+    show_new_rows();
 }
 
 void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     if (window_ == nullptr) {
         return;

@@ -100,6 +100,7 @@ private:
     void use_fonts();          // the faces and column widths of the window's dpi and zoom
     void fit_digits(int room); // the digits' face so that the columns up to Abweichung fit
     void show_new_rows();      // the list's count, the newest row in view, the Vergleich's clicks
+    void drop_rows(std::size_t kept);
     void find_new_differences();
     void next_difference();
     void show_detail();      // of the selected row

@@ -60,8 +60,14 @@ VergleichPage::VergleichPage(HWND parent)
 
 void VergleichPage::follow(const std::vector<Control>& clicks,
                            const std::function<bool(std::size_t click)>& paid_out_at) {
-    if (clicks.size() <= clicks_followed_) {
+    if (clicks.size() == clicks_followed_) {
         return;
+    }
+    if (clicks.size() < clicks_followed_) { // a step back
+        vergleich_.back_to(clicks.size());
+        clicks_followed_ = clicks.size();
+        std::erase_if(other_coins_at_,
+                      [&clicks](std::size_t click) { return click > clicks.size(); });
     }
     for (std::size_t click = clicks_followed_; click < clicks.size(); ++click) {
         vergleich_.click(clicks[click]);

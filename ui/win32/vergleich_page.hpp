@@ -26,7 +26,8 @@ public:
 
     explicit VergleichPage(HWND parent); // its controls, in the order Tab visits them
 
-    // The run's clicks so far: those after the ones already followed are replayed. After a
+    // The run's clicks so far: those after the ones already followed are replayed (after a step
+    // back there are fewer, and the Vergleich goes back to them). After a
     // click at which `paid_out_at(click)` (counted from 1) tells of the machine's payout, that
     // click is kept where the machine's coins differ from the whole cents'.
     void follow(const std::vector<Control>& clicks,
