@@ -6,12 +6,11 @@
 
 namespace quibel::rechenweg {
 
-// A machine that shows nothing to anyone and reports to no trail.
+// A machine that shows nothing to anyone and reports to no trail. Its amounts are written in the
+// format as read for the clicks it takes now: once for them all, since a platform's reader may
+// ask the system at every amount (the page's asks the browser's Intl).
 struct Replay::Unseen {
-    explicit Unseen(std::function<CurrencyFormat()> currency_format)
-        : machine(panel, std::move(currency_format)) {
-        machine.FormCreate();
-    }
+    Unseen() { machine.FormCreate(); }
     Snapshot snapshot() const { return {machine.snapshot(), panel}; }
     void restore(const Snapshot& snapshot) {
         machine.restore(snapshot.machine);
@@ -19,12 +18,15 @@ struct Replay::Unseen {
     }
 
     ShownPanel panel;
-    MachineOf<Amount> machine;
+    CurrencyFormat format = CurrencyFormat::german();
+    MachineOf<Amount> machine{panel, [this] { return format; }};
 };
 
 Replay::Replay(Trail& trail, std::function<CurrencyFormat()> currency_format)
     : trail_(trail)
-    , unseen_(std::make_unique<Unseen>(std::move(currency_format)))
+    , read_format_(currency_format ? std::move(currency_format)
+                                   : std::function<CurrencyFormat()>(CurrencyFormat::german))
+    , unseen_(std::make_unique<Unseen>())
     , checkpoints_(unseen_->snapshot()) {
     for (const Control click : trail_.clicks()) {
         take(click);
@@ -37,6 +39,7 @@ Replay::~Replay() {
 }
 
 void Replay::take(Control click) {
+    unseen_->format = read_format_();
     unseen_->machine.press(click);
     checkpoints_.took(click, [this] { return unseen_->snapshot(); });
 }
@@ -55,6 +58,7 @@ const std::vector<Control>& Replay::show(std::span<const Control> clicks,
                   clicks.begin());
     if (shared < shown.size()) {
         const ShownPanel before = unseen_->panel;
+        unseen_->format = read_format_();
         checkpoints_.back_to(
             shared, [this](const Snapshot& snapshot) { unseen_->restore(snapshot); },
             [this](Control click) { unseen_->machine.press(click); });

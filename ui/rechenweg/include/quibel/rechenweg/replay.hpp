@@ -22,7 +22,8 @@ namespace quibel::rechenweg {
 class Replay {
 public:
     // Follows the run whose machine reports to trail, the clicks the trail has heard first; its
-    // machine writes its amounts in currency_format, as the run's does. The trail must outlive it.
+    // machine writes its amounts in currency_format, as the run's does (an empty function means
+    // CurrencyFormat::german()). The trail must outlive it.
     Replay(Trail& trail, std::function<CurrencyFormat()> currency_format);
     Replay(const Replay&) = delete;
     Replay& operator=(const Replay&) = delete;
@@ -46,6 +47,7 @@ private:
     void take(Control click);
 
     Trail& trail_;
+    std::function<CurrencyFormat()> read_format_;
     std::unique_ptr<Unseen> unseen_;
     Checkpoints<Snapshot> checkpoints_;
 };
