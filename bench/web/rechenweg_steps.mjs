@@ -2,16 +2,19 @@
 // after 1,005, 10,005 and 100,005 clicks (or the counts given), "Zurück" and "Vor" five times
 // each, from the click to its painted frame. The run is the editions' benchmark cycle of a sale
 // with change, a sale paid exactly and a money return, fast-forwarded with the Rechenweg hidden
-// (its table then makes one row a click).
-//   node rechenweg_steps.mjs PAGE_DIR [COUNT...]
+// (its table then makes one row a click). --steps=N takes N of each instead of five (a build
+// that replays the whole run at every step takes minutes for each at 100,000 clicks).
+//   node rechenweg_steps.mjs PAGE_DIR [--steps=N] [COUNT...]
 import { launch, openPage } from '../../ui/web/tests/harness.mjs';
 import { host } from '../../ui/web/host.mjs';
 
-const [pageDir, ...countTexts] = process.argv.slice(2);
+const [pageDir, ...rest] = process.argv.slice(2);
+const stepsOption = rest.find((text) => text.startsWith('--steps='));
+const steps = stepsOption ? Number(stepsOption.slice('--steps='.length)) : 5;
+const countTexts = rest.filter((text) => text !== stepsOption);
 const counts = (countTexts.length ? countTexts : ['1005', '10005', '100005']).map(Number);
 const cycle = ['b_B', 'b_2', 'b_1', 'b_50', 'b_B', 'b_2', 'b_1', 'b_20', 'b_10',
     'b_E', 'b_1', 'b_50', 'b_20', 'b_10', 'b_back'];
-const steps = 5;
 
 const server = await host(pageDir);
 const browser = await launch();

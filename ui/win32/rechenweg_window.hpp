@@ -72,8 +72,8 @@ public:
     void show_page(Page);
     // Where an example of the Fehlerkarte is opened (as a new run); without it none can be.
     void on_open_sale(std::function<void(const rechenweg::Sale&)>);
-    // Where a step back or forward or a fresh run is made: a new run that takes these clicks;
-    // without it the steps are disabled.
+    // Where a step back or forward or a fresh run is made: the run shown as one that took these
+    // clicks; without it the steps are disabled.
     void on_replay(std::function<void(std::span<const Control>)>);
 
     // The actions, as their buttons, menu entries and keys give them.

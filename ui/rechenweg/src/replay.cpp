@@ -28,18 +28,21 @@ Replay::Replay(Trail& trail, std::function<CurrencyFormat()> currency_format)
                                    : std::function<CurrencyFormat()>(CurrencyFormat::german))
     , unseen_(std::make_unique<Unseen>())
     , checkpoints_(unseen_->snapshot()) {
+    unseen_->format = read_format_();
     for (const Control click : trail_.clicks()) {
-        take(click);
+        take_unseen(click);
     }
-    trail_.on_click([this](Control click) { take(click); });
+    trail_.on_click([this](Control click) {
+        unseen_->format = read_format_();
+        take_unseen(click);
+    });
 }
 
 Replay::~Replay() {
     trail_.on_click({});
 }
 
-void Replay::take(Control click) {
-    unseen_->format = read_format_();
+void Replay::take_unseen(Control click) {
     unseen_->machine.press(click);
     checkpoints_.took(click, [this] { return unseen_->snapshot(); });
 }

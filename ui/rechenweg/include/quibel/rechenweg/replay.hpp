@@ -44,7 +44,7 @@ private:
         ShownPanel panel;
     };
 
-    void take(Control click);
+    void take_unseen(Control click); // in the format last read
 
     Trail& trail_;
     std::function<CurrencyFormat()> read_format_;
