@@ -225,7 +225,8 @@ void RechenwegWindow::drop_rows(std::size_t kept) {
                        differences_.end());
     payout_rows_.resize(std::min(payout_rows_.size(), trail_->clicks().size() + 1));
     rows_searched_ = std::min(rows_searched_, kept);
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // The list forgets the selection of the rows it drops by itself; clearing every row's state
+    // instead would visit each row of a long run.
     ListView_SetItemCountEx(list_, static_cast<int>(kept), LVSICF_NOSCROLL);
     show_detail();
     show_new_rows();
