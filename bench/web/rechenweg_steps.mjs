@@ -31,7 +31,8 @@ try {
             document.getElementById('rechenweg_view').hidden = false;
             document.getElementById('rechenweg_rows').dispatchEvent(new Event('scroll'));
         });
-        const times = await page.evaluate(async (steps) => {
+        // Each step a call of its own: DevTools gives up on one after 30 s.
+        const step = (id) => page.evaluate(async (id) => {
             const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
             // A task posted from the frame's start runs once that frame is painted.
             const painted = () => new Promise((resolve) => {
@@ -39,21 +40,18 @@ try {
                 channel.port1.onmessage = resolve;
                 channel.port2.postMessage(null);
             });
-            const step = async (id) => {
-                await frame();
-                await frame();
-                const start = performance.now();
-                document.getElementById(id).click();
-                await painted();
-                return performance.now() - start;
-            };
-            const spent = { zurueck: [], vor: [] };
-            for (let i = 0; i < steps; ++i) {
-                spent.zurueck.push(await step('zurueck'));
-                spent.vor.push(await step('vor'));
-            }
-            return spent;
-        }, steps);
+            await frame();
+            await frame();
+            const start = performance.now();
+            document.getElementById(id).click();
+            await painted();
+            return performance.now() - start;
+        }, id);
+        const times = { zurueck: [], vor: [] };
+        for (let i = 0; i < steps; ++i) {
+            times.zurueck.push(await step('zurueck'));
+            times.vor.push(await step('vor'));
+        }
         const atEnd = await page.evaluate(() => document.getElementById('vor').disabled);
         const rows = await page.evaluate(() => Number(document.getElementById('rechenweg').getAttribute('aria-rowcount')) - 1);
         const summary = (name, spent) => {

@@ -1,7 +1,8 @@
 // Steps back and forward at the end of a long run in quibel.exe's program with the Rechenweg:
 // "Zurück" and "Vor" pressed as a user presses them, timed until both windows have painted, five
-// of each; and the working set the run holds a click. Run by bench/window/measure-windows-steps,
-// never by a test. Usage: rechenweg_steps.exe CLICKS
+// of each (or as many as asked: a build that makes the run again at every step takes minutes for
+// each at 100,000 clicks); and the working set the run holds a click. Run by
+// bench/window/measure-windows-steps, never by a test. Usage: rechenweg_steps.exe CLICKS [STEPS]
 #include "program.hpp"
 
 #include <quibel/rechenweg.hpp>
@@ -88,7 +89,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const double after = working_set_bytes();
     std::vector<double> back;
     std::vector<double> forward;
-    for (int i = 0; i < 5; ++i) {
+    const int steps = __argc > 2 ? std::max(_wtoi(__wargv[2]), 1) : 5;
+    for (int i = 0; i < steps; ++i) {
         back.push_back(step(program, RechenwegWindow::back_id));
         forward.push_back(step(program, RechenwegWindow::forward_id));
     }
