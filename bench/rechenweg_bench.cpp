@@ -186,10 +186,19 @@ void step_back(benchmark::State& state) {
     }
     state.counters["forward_us"] = forward / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(stepped.trail.size());
-    // The Vergleich's checkpoints are about as large as the Replay's.
-    state.counters["replay_bytes_per_click"] =
-        (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) /
-        static_cast<double>(run.size());
+    const std::size_t bytes_without_vergleich = bytes_in_use();
+    quibel::rechenweg::Vergleich vergleich;
+    for (const quibel::Control click : run) {
+        vergleich.click(click);
+    }
+    const auto per_click = [&run](std::size_t from, std::size_t to) {
+        return (static_cast<double>(to) - static_cast<double>(from)) /
+               static_cast<double>(run.size());
+    };
+    state.counters["replay_bytes_per_click"] = per_click(bytes_before, bytes_after);
+    // The four machines, their checkpoints and their click list.
+    state.counters["vergleich_bytes_per_click"] =
+        per_click(bytes_without_vergleich, bytes_in_use());
 }
 BENCHMARK(step_back)
     ->ArgName("clicks")
