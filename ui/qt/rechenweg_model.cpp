@@ -26,11 +26,13 @@ RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
 
 RechenwegModel::~RechenwegModel() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
 }
 
 void RechenwegModel::follow(rechenweg::Trail& trail) {
     beginResetModel();
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     shaded_.clear();
     for (ShownRow& row : shown_) {
@@ -49,6 +51,18 @@ void RechenwegModel::listen() {
         beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
         rows_added(first, count);
         endInsertRows();
+    });
+    // A step back: the rows kept are the same; those dropped leave their slots, as the rows of
+    // later clicks take their indices.
+    trail_->on_rows_dropped([this](std::size_t kept) {
+        if (kept < shaded_.size()) {
+            beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(shaded_.size()) - 1);
+            shaded_.resize(kept);
+            for (ShownRow& row : shown_) {
+                row.made = row.made && row.index < kept;
+            }
+            endRemoveRows();
+        }
     });
 }
 

@@ -245,6 +245,12 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
                 enable_next_difference();
                 emit rows_added();
             });
+    // A step back: the rows after it are gone.
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        vergleich_model_->catch_up(trail_->clicks());
+        enable_next_difference();
+        follow_newest_row();
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RechenwegWindow::show_detail);
     widen_text_columns(0, model_->rowCount() - 1);

@@ -135,7 +135,9 @@ void RechenwegView::open_address() {
 std::vector<Control> RechenwegView::restart(std::span<const Control> clicks) {
     auto trail = std::make_unique<rechenweg::Trail>();
     std::vector<Control> taken = panel_.restart(trail.get(), clicks);
+    steps_.reset(); // before the trail it follows goes
     trail_ = std::move(trail);
+    steps_ = std::make_unique<rechenweg::Replay>(*trail_, panel_.currency_format());
     table_.show(*trail_);
     vergleich_.follow(trail_->clicks());
     detail_.set("innerHTML", std::string());
@@ -158,7 +160,16 @@ void RechenwegView::step_to(std::size_t position) {
     if (!panel_.running() || position > clicks_.size()) {
         return;
     }
-    restart(std::span(clicks_).first(position));
+    if (position == 0) {
+        // Before its first click a field has the markup's own colour, which no write gives back.
+        restart({});
+    } else {
+        steps_->show(std::span(clicks_).first(position), panel_.machine(), panel_);
+        table_.show(*trail_);
+        vergleich_.catch_up(trail_->clicks());
+        detail_.set("innerHTML", std::string());
+        say("");
+    }
     position_ = position;
     write_address();
     update_buttons();

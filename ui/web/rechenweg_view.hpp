@@ -6,6 +6,7 @@
 #include "vergleich_view.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/replay.hpp>
 
 #include <cstddef>
 #include <emscripten/val.h>
@@ -18,8 +19,9 @@
 namespace quibel::web {
 
 // The Rechenweg on the page: the run's trail in the table, the chosen row's detail, steps back
-// and forward through the clicks (each a fresh machine given the first clicks, as a reload
-// would), the next row where exact decimal arithmetic decides otherwise, copies for text and for
+// and forward through the clicks (each the machine and trail a fresh machine given the first
+// clicks shows, as a reload would, made at once by the Replay), the next row where exact decimal
+// arithmetic decides otherwise, copies for text and for
 // spreadsheets, a print of every row, and the page's address, which always opens what is shown;
 // beside the trail, on tabs, the run's Vergleich and the Konstanten.
 class RechenwegView {
@@ -51,6 +53,7 @@ private:
 
     TF_Quibel& panel_;
     std::unique_ptr<rechenweg::Trail> trail_;
+    std::unique_ptr<rechenweg::Replay> steps_; // follows trail_'s run
     TrailTable table_;
     VergleichView vergleich_;
     Tabs tabs_;

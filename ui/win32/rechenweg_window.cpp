@@ -203,6 +203,7 @@ RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HW
 
 RechenwegWindow::~RechenwegWindow() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
@@ -214,10 +215,22 @@ void RechenwegWindow::listen() {
             rows_pending_ = PostMessageW(window_, rows_added_message, 0, 0) != FALSE;
         }
     });
+    trail_->on_rows_dropped([this](std::size_t kept) { drop_rows(kept); });
+}
+
+// A step back: the rows after it are gone; the rows kept stay as they are.
+void RechenwegWindow::drop_rows(std::size_t kept) {
+    history_.show(trail_->clicks());
+    // The list forgets the selection of the rows it drops by itself; clearing every row's state
+    // instead would visit each row of a long run.
+    ListView_SetItemCountEx(list_, static_cast<int>(kept), LVSICF_NOSCROLL);
+    show_detail();
+    show_new_rows();
 }
 
 void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     if (window_ == nullptr) {
         return;

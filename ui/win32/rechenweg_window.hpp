@@ -72,8 +72,8 @@ public:
     void show_page(Page);
     // Where an example of the Fehlerkarte is opened (as a new run); without it none can be.
     void on_open_sale(std::function<void(const rechenweg::Sale&)>);
-    // Where a step back or forward or a fresh run is made: a new run that takes these clicks;
-    // without it the steps are disabled.
+    // Where a step back or forward or a fresh run is made: the run shown as one that took these
+    // clicks; without it the steps are disabled.
     void on_replay(std::function<void(std::span<const Control>)>);
 
     // The actions, as their buttons, menu entries and keys give them.
@@ -101,6 +101,7 @@ private:
     void fit_digits(int room); // the digits' face so that the columns up to Abweichung fit
     void show_new_rows();      // the Vergleich's clicks, the list's rows
     void follow_in_list();
+    void drop_rows(std::size_t kept);
     void next_difference();
     void show_detail();      // of the selected row
     void show_steps() const; // which steps can be made

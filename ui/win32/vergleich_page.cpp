@@ -59,8 +59,12 @@ VergleichPage::VergleichPage(HWND parent)
 }
 
 void VergleichPage::follow(const std::vector<Control>& clicks) {
-    if (clicks.size() <= clicks_followed_) {
+    if (clicks.size() == clicks_followed_) {
         return;
+    }
+    if (clicks.size() < clicks_followed_) { // a step back
+        vergleich_.back_to(clicks.size());
+        clicks_followed_ = clicks.size();
     }
     for (std::size_t click = clicks_followed_; click < clicks.size(); ++click) {
         vergleich_.click(clicks[click]);

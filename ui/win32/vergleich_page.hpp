@@ -25,7 +25,8 @@ public:
 
     explicit VergleichPage(HWND parent); // its controls, in the order Tab visits them
 
-    // The run's clicks so far: those after the ones already followed are replayed.
+    // The run's clicks so far: those after the ones already followed are replayed (after a step
+    // back there are fewer, and the Vergleich goes back to them).
     void follow(const std::vector<Control>& clicks);
     void start_over(); // a new run, no click yet
     // The table follows the model only while the page is in view: every write to a list view

@@ -2,6 +2,7 @@
 #include "rechenweg_fixture.hpp"
 
 #include <quibel/rechenweg/presentation.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,11 +25,12 @@ namespace {
 
 const QStringList case_190{"b_B", "b_1", "b_10", "b_2", "b_10", "b_2"};
 
-// What a run that took only these clicks from the start shows: its trail's text and the
-// machine's fields.
+// What a run that took only these clicks from the start shows: its trail's text, the machine's
+// fields and the Vergleich's cells.
 struct Shown {
     QString trail;
     QStringList fields;
+    QStringList vergleich;
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
@@ -49,11 +51,28 @@ Shown replayed_afresh(const QStringList& clicks) {
     for (const QString& button : clicks) {
         window.findChild<QPushButton*>(button)->click();
     }
-    return {qstring(trail.copied_text("\n")), fields_of(window)};
+    quibel::rechenweg::Vergleich vergleich;
+    for (const quibel::Control click : trail.clicks()) {
+        vergleich.click(click);
+    }
+    QStringList cells;
+    for (const auto& row : vergleich.rows()) {
+        for (const std::string& field : row.fields) {
+            cells << qstring(field);
+        }
+    }
+    return {qstring(trail.copied_text("\n")), fields_of(window), cells};
 }
 
 Shown shown_by(RechenwegFixture& f) {
-    return {f.table_text(), fields_of(f.machine_window())};
+    const QAbstractItemModel& vergleich = *f.rechenweg_child<QTableView>("vergleich")->model();
+    QStringList cells;
+    for (int row = 0; row < vergleich.rowCount(); ++row) {
+        for (int column = 0; column < vergleich.columnCount(); ++column) {
+            cells << vergleich.index(row, column).data().toString();
+        }
+    }
+    return {f.table_text(), fields_of(f.machine_window()), cells};
 }
 
 QPushButton* button(RechenwegFixture& f, const char* name) {

@@ -48,6 +48,16 @@ struct Lane {
             machine.press(button);
         }
     }
+
+    struct Snapshot {
+        typename MachineOf<Money>::Snapshot machine;
+        EnabledButtons panel;
+    };
+    Snapshot snapshot() const { return {machine.snapshot(), panel}; }
+    void restore(const Snapshot& snapshot) {
+        machine.restore(snapshot.machine);
+        panel = snapshot.panel;
+    }
 };
 
 } // namespace quibel::rechenweg

@@ -5,6 +5,7 @@
 
 #include <quibel/detail/machine_tables.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/checkpoints.hpp>
 
 #include <algorithm>
 #include <array>
@@ -220,7 +221,18 @@ std::string non_finite_text(Bits b) {
 } // namespace
 
 struct Trail::CentMachine {
+    void click(Control button) {
+        lane.click(button);
+        checkpoints.took(button, [this] { return lane.snapshot(); });
+    }
+    void back_to(std::size_t clicks) {
+        checkpoints.back_to(
+            clicks, [this](const Lane<Cent>::Snapshot& snapshot) { lane.restore(snapshot); },
+            [this](Control button) { lane.click(button); });
+    }
+
     Lane<Cent> lane;
+    Checkpoints<Lane<Cent>::Snapshot> checkpoints{lane.snapshot()};
 };
 
 Trail::Trail()
@@ -236,12 +248,73 @@ void Trail::on_rows_added(std::function<void(std::size_t, std::size_t)> listener
     listener_ = std::move(listener);
 }
 
+void Trail::on_rows_dropped(std::function<void(std::size_t)> listener) {
+    dropped_listener_ = std::move(listener);
+}
+
+void Trail::on_click(std::function<void(Control)> listener) {
+    click_listener_ = std::move(listener);
+}
+
 void Trail::click(Handler handler) {
     ++click_;
     const auto index = static_cast<std::size_t>(handler);
     if (index < handlers.size() && handlers[index].button) {
         clicks_.push_back(*handlers[index].button);
-        cent_->lane.click(*handlers[index].button);
+        cent_->click(*handlers[index].button);
+        if (click_listener_) {
+            click_listener_(clicks_.back());
+        }
+    }
+}
+
+void Trail::keep_clicks(std::size_t clicks) {
+    if (clicks >= click_) {
+        return;
+    }
+    // The steps are in the order of their clicks.
+    steps_.erase(std::partition_point(steps_.begin(), steps_.end(),
+                                      [clicks](const Step& step) { return step.click <= clicks; }),
+                 steps_.end());
+    clicks_.resize(std::min(clicks_.size(), clicks));
+    click_ = static_cast<std::uint32_t>(clicks);
+    cent_->back_to(clicks_.size());
+    decided_otherwise_.erase(
+        std::lower_bound(decided_otherwise_.begin(), decided_otherwise_.end(), steps_.size()),
+        decided_otherwise_.end());
+    std::erase_if(other_coins_,
+                  [this](const OtherCoins& payout) { return payout.first_row >= steps_.size(); });
+    // What each variable holds, in the machine and on paper, is what the last step kept that
+    // wrote it left there, or the start's zero. The search back ends where every variable written
+    // among the steps kept is found, so a step back reads only the last few clicks' steps.
+    std::array<bool, quantity_count + 1> found{};
+    std::size_t missing = 0;
+    for (std::size_t slot = 0; slot < found.size(); ++slot) {
+        values_[slot] = Amount{};
+        ideals_[slot] = 0;
+        if (written_from_[slot] > steps_.size()) {
+            written_from_[slot] = 0;
+        }
+        found[slot] = written_from_[slot] == 0;
+        missing += found[slot] ? 0 : 1;
+    }
+    for (std::size_t i = steps_.size(); missing > 0 && i-- > 0;) {
+        const Step& step = steps_[i];
+        const std::size_t slot = slot_of(step.target);
+        if (step.kind == Step::Kind::amount && !found[slot]) {
+            found[slot] = true;
+            --missing;
+            values_[slot] = Amount::from_bits(step.bits(Step::result));
+            ideals_[slot] = step.ideal_thousandths;
+        }
+    }
+    for (MadeRow& made : made_) {
+        if (made.index >= steps_.size()) {
+            made.row.reset();
+        }
+    }
+    if (dropped_listener_) {
+        dropped_listener_(steps_.size());
     }
 }
 
@@ -258,6 +331,8 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     kept.set(Step::operand, step.operand.bits());
     kept.set(Step::taken, value(takes_source ? step.source : step.target).bits());
     value(step.target) = step.result;
+    std::size_t& written_from = written_from_[slot_of(step.target)];
+    written_from = written_from == 0 ? steps_.size() + 1 : written_from;
     std::int64_t& target = ideal(step.target);
     switch (step.operation) {
     case AmountOperation::constant:
@@ -474,14 +549,16 @@ std::string Trail::copied_text(std::string_view line_end) const {
     return text;
 }
 
+std::size_t Trail::slot_of(Quantity quantity) {
+    return std::min(static_cast<std::size_t>(quantity), quantity_count);
+}
+
 Amount& Trail::value(Quantity quantity) {
-    const auto index = static_cast<std::size_t>(quantity);
-    return values_[index < values_.size() ? index : values_.size() - 1];
+    return values_[slot_of(quantity)];
 }
 
 std::int64_t& Trail::ideal(Quantity quantity) {
-    const auto index = static_cast<std::size_t>(quantity);
-    return ideals_[index < ideals_.size() ? index : ideals_.size() - 1];
+    return ideals_[slot_of(quantity)];
 }
 
 void Trail::append(const Step& step) {

@@ -2,11 +2,13 @@
 #include "money_text.hpp"
 #include "tab_text.hpp"
 
+#include <quibel/rechenweg/checkpoints.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace quibel::rechenweg {
 namespace {
@@ -22,7 +24,25 @@ std::size_t field_index(VergleichColumn column) {
 } // namespace
 
 struct Vergleich::Machines {
-    std::tuple<Lane<Amount>, Lane<Binary64>, Lane<Binary32>, Lane<Cent>> lanes;
+    using Lanes = std::tuple<Lane<Amount>, Lane<Binary64>, Lane<Binary32>, Lane<Cent>>;
+    using Snapshot = std::tuple<Lane<Amount>::Snapshot, Lane<Binary64>::Snapshot,
+                                Lane<Binary32>::Snapshot, Lane<Cent>::Snapshot>;
+
+    void click(Control button) {
+        std::apply([button](auto&... lane) { (lane.click(button), ...); }, lanes);
+    }
+    Snapshot snapshot() const {
+        return std::apply([](const auto&... lane) { return Snapshot{lane.snapshot()...}; }, lanes);
+    }
+    void restore(const Snapshot& snapshot) {
+        [&]<std::size_t... lane>(std::index_sequence<lane...>) {
+            (std::get<lane>(lanes).restore(std::get<lane>(snapshot)), ...);
+        }
+        (std::make_index_sequence<std::tuple_size_v<Lanes>>{});
+    }
+
+    Lanes lanes;
+    Checkpoints<Snapshot> checkpoints{snapshot()};
 };
 
 std::string_view header(VergleichColumn column) {
@@ -36,7 +56,14 @@ Vergleich& Vergleich::operator=(Vergleich&&) noexcept = default;
 Vergleich::~Vergleich() = default;
 
 void Vergleich::click(Control button) {
-    std::apply([button](auto&... lane) { (lane.click(button), ...); }, machines_->lanes);
+    machines_->click(button);
+    machines_->checkpoints.took(button, [this] { return machines_->snapshot(); });
+}
+
+void Vergleich::back_to(std::size_t clicks) {
+    machines_->checkpoints.back_to(
+        clicks, [this](const Machines::Snapshot& snapshot) { machines_->restore(snapshot); },
+        [this](Control button) { machines_->click(button); });
 }
 
 std::array<VergleichRow, number_type_count> Vergleich::rows() const {

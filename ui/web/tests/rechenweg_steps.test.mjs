@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { panelState, readTable, rechenwegPages, sale190 } from './rechenweg_page.mjs';
 import { waitFor } from './harness.mjs';
 
-// What a reader of the page sees: the panel, the whole trail, the address.
+// What a reader of the page sees: the panel, the whole trail, the Vergleich, the address.
 async function shown(page) {
     return {
         panel: await panelState(page),
         trail: (await readTable(page)).rows,
+        vergleich: await page.$eval('#vergleich_body', (body) => body.textContent),
         address: await page.evaluate(() => location.hash),
     };
 }

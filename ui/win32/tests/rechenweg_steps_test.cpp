@@ -72,7 +72,7 @@ protected:
         SendMessageW(item(id), BM_CLICK, 0, 0);
         deliver();
     }
-    // The program's machine and trail against a run of these clicks made afresh.
+    // The program's machine, trail and Vergleich against a run of these clicks made afresh.
     void expect_run_of(std::span<const Control> clicks) const {
         rechenweg::Trail trail;
         TF_Quibel fresh(GetModuleHandleW(nullptr), CurrencyFormat::german, &trail);
@@ -80,6 +80,13 @@ protected:
         EXPECT_EQ(program_->trail().copied_text("\n"), trail.copied_text("\n"));
         EXPECT_EQ(panel_of(*program_->machine()), panel_of(fresh));
         EXPECT_EQ(ListView_GetItemCount(view().list()), static_cast<int>(trail.size()));
+        rechenweg::Vergleich vergleich;
+        for (const Control click : trail.clicks()) {
+            vergleich.click(click);
+        }
+        empty_clipboard();
+        SendMessageW(item(VergleichPage::copy_vergleich_id), BM_CLICK, 0, 0);
+        EXPECT_EQ(clipboard_text(), vergleich.copied_text("\r\n"));
     }
 
     std::unique_ptr<Program> program_;

@@ -140,12 +140,23 @@ public:
     // Called after rows were appended (first index, count), so a view adds only the new rows.
     void on_rows_added(std::function<void(std::size_t first, std::size_t count)> listener);
 
+    // Only the rows of the first `clicks` clicks (and the start's) kept, as the trail of a run
+    // that took no more: what a step back leaves. The rows kept are the same steps, so a view
+    // drops only the rows after them.
+    void keep_clicks(std::size_t clicks);
+    // Called after rows were dropped, with the count of the rows kept.
+    void on_rows_dropped(std::function<void(std::size_t kept)> listener);
+    // Called as each click the machine takes begins (after it has joined clicks()), before its
+    // operations: so that another machine can take the same click.
+    void on_click(std::function<void(Control)> listener);
+
     void click(Handler) override;
     void computed(Handler, const AmountStep&) override;
     void tested(Handler, const AmountTest&) override;
     void counted(Handler, const CountStep&) override;
 
 private:
+    static std::size_t slot_of(Quantity);
     std::int64_t& ideal(Quantity);
     Amount& value(Quantity);
     void append(const Step&);
@@ -166,6 +177,8 @@ private:
     std::vector<OtherCoins> other_coins_;        // by first_row, ascending
     std::vector<std::size_t> decided_otherwise_; // the comparisons' rows, ascending
     std::function<void(std::size_t, std::size_t)> listener_;
+    std::function<void(std::size_t)> dropped_listener_;
+    std::function<void(Control)> click_listener_;
     std::uint32_t click_ = 0;
     // What each variable holds in exact decimal arithmetic, following the machine's steps, in
     // thousandths (every constant of the machine has at most three places); a quantity this trail
@@ -173,6 +186,8 @@ private:
     std::array<std::int64_t, quantity_count + 1> ideals_{};
     // What each variable holds in the machine, as the last step that wrote it left it.
     std::array<Amount, quantity_count + 1> values_{};
+    // One past the index of the first step that wrote each variable; 0 for none yet.
+    std::array<std::size_t, quantity_count + 1> written_from_{};
     // The rows made last, each in the slot of its index modulo the cache's size.
     struct MadeRow {
         std::size_t index = 0;
