@@ -16,12 +16,14 @@ namespace {
 
 using quibel::testing::RecordingPanel;
 
-// A sale with change, a sale paid exactly and a money return: 200 of these clicks pass three
-// checkpoints and every kind of row.
-constexpr Control cycle[] = {Control::b_B,  Control::b_2,  Control::b_1,   Control::b_50,
-                             Control::b_B,  Control::b_2,  Control::b_1,   Control::b_20,
-                             Control::b_10, Control::b_E,  Control::b_1,   Control::b_50,
-                             Control::b_20, Control::b_10, Control::b_back};
+// A sale with change, a sale paid exactly, a money return and the sale whose change of 1,90 € is
+// not paid in the coins of whole cents: 200 of these clicks pass three checkpoints and every kind
+// of row and of difference.
+constexpr Control cycle[] = {
+    Control::b_B,  Control::b_2,  Control::b_1,    Control::b_50, Control::b_B, Control::b_2,
+    Control::b_1,  Control::b_20, Control::b_10,   Control::b_E,  Control::b_1, Control::b_50,
+    Control::b_20, Control::b_10, Control::b_back, Control::b_B,  Control::b_1, Control::b_10,
+    Control::b_2,  Control::b_10, Control::b_2};
 
 std::vector<Control> clicks_of_cycle(std::size_t count) {
     std::vector<Control> clicks;
@@ -56,8 +58,26 @@ struct MachineRun {
     Machine machine{panel, CurrencyFormat::german};
 };
 
+// The rows "Zum nächsten Unterschied" visits, from the first until it comes round again, and the
+// rows marked for coins other than whole cents'.
+std::vector<std::size_t> differences(const Trail& trail) {
+    std::vector<std::size_t> rows;
+    for (auto row = trail.next_difference(std::nullopt);
+         row && (rows.empty() || *row > rows.back()); row = trail.next_difference(row)) {
+        rows.push_back(*row);
+    }
+    for (std::size_t row = 0; row < trail.size(); ++row) {
+        const Row made = trail.row(row);
+        if (made.cent_coins || made.count_differs_from_cent) {
+            rows.push_back(row + trail.size());
+        }
+    }
+    return rows;
+}
+
 void expect_same(const MachineRun& run, const MachineRun& fresh) {
     EXPECT_EQ(run.trail.copied_text("\n"), fresh.trail.copied_text("\n"));
+    EXPECT_EQ(differences(run.trail), differences(fresh.trail));
     EXPECT_EQ(run.trail.clicks(), fresh.trail.clicks());
     for (const Control control : all_controls) {
         SCOPED_TRACE(std::string(control_name(control)));
