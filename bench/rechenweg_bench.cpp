@@ -2,12 +2,19 @@
 
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/replay.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <malloc.h>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -102,5 +109,103 @@ void copied_text_of_long_run(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(run.trail.size());
 }
 BENCHMARK(copied_text_of_long_run)->Unit(benchmark::kMillisecond);
+
+// A sale with change, a sale paid exactly and a money return of every coin, as the editions'
+// benchmarks of a long run click them.
+constexpr std::array soak{quibel::Control::b_B,  quibel::Control::b_2,  quibel::Control::b_1,
+                          quibel::Control::b_50, quibel::Control::b_B,  quibel::Control::b_2,
+                          quibel::Control::b_1,  quibel::Control::b_20, quibel::Control::b_10,
+                          quibel::Control::b_E,  quibel::Control::b_1,  quibel::Control::b_50,
+                          quibel::Control::b_20, quibel::Control::b_10, quibel::Control::b_back};
+
+std::vector<quibel::Control> soak_of(std::int64_t clicks) {
+    std::vector<quibel::Control> run;
+    for (std::int64_t i = 0; i < clicks; ++i) {
+        run.push_back(soak[static_cast<std::size_t>(i) % soak.size()]);
+    }
+    return run;
+}
+
+// The machine of a run with its trail and its Vergleich, as every edition's Rechenweg has them.
+struct SteppedRun {
+    explicit SteppedRun(std::span<const quibel::Control> clicks) {
+        machine.set_money_trail(&trail);
+        machine.FormCreate();
+        for (const quibel::Control click : clicks) {
+            machine.press(click);
+            vergleich.click(click);
+        }
+    }
+    quibel::rechenweg::Trail trail;
+    SilentPanel panel;
+    Machine machine{panel, quibel::CurrencyFormat::german};
+    quibel::rechenweg::Vergleich vergleich;
+};
+
+// A step back at the end of a run of as many clicks as the argument says, as the editions made it
+// before the Replay: a fresh machine, trail and Vergleich that take all the run's clicks but the
+// last.
+void step_back_replayed_afresh(benchmark::State& state) {
+    const std::vector<quibel::Control> run = soak_of(state.range(0));
+    for (auto _ : state) {
+        const SteppedRun shorter{std::span(run).first(run.size() - 1)};
+        benchmark::DoNotOptimize(shorter.trail.size());
+    }
+}
+BENCHMARK(step_back_replayed_afresh)
+    ->ArgName("clicks")
+    ->Arg(1'005)
+    ->Arg(10'005)
+    ->Arg(100'005)
+    ->Unit(benchmark::kMillisecond);
+
+// The same step back by the Replay and the Vergleich's checkpoints, and the step forward again
+// after it (timed apart); the bytes their checkpoints and clicks hold for each click of the run.
+void step_back(benchmark::State& state) {
+    const std::vector<quibel::Control> run = soak_of(state.range(0));
+    SteppedRun stepped(run);
+    const auto bytes_in_use = [] {
+        const struct mallinfo2 info = mallinfo2(); // large blocks are mapped apart
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t bytes_before = bytes_in_use();
+    quibel::rechenweg::Replay replay(stepped.trail, quibel::CurrencyFormat::german);
+    const std::size_t bytes_after = bytes_in_use();
+    using Clock = std::chrono::steady_clock;
+    double forward = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        replay.show(std::span(run).first(run.size() - 1), stepped.machine, stepped.panel);
+        stepped.vergleich.back_to(run.size() - 1);
+        const auto middle = Clock::now();
+        replay.show(run, stepped.machine, stepped.panel);
+        stepped.vergleich.click(run.back());
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        forward += std::chrono::duration<double, std::micro>(end - middle).count();
+    }
+    state.counters["forward_us"] = forward / static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(stepped.trail.size());
+    const std::size_t bytes_without_vergleich = bytes_in_use();
+    quibel::rechenweg::Vergleich vergleich;
+    for (const quibel::Control click : run) {
+        vergleich.click(click);
+    }
+    const auto per_click = [&run](std::size_t from, std::size_t to) {
+        return (static_cast<double>(to) - static_cast<double>(from)) /
+               static_cast<double>(run.size());
+    };
+    state.counters["replay_bytes_per_click"] = per_click(bytes_before, bytes_after);
+    // The four machines, their checkpoints and their click list.
+    state.counters["vergleich_bytes_per_click"] =
+        per_click(bytes_without_vergleich, bytes_in_use());
+}
+BENCHMARK(step_back)
+    ->ArgName("clicks")
+    ->Arg(1'005)
+    ->Arg(10'005)
+    ->Arg(100'005)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,12 +17,17 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-// Zone A paid exactly with 1 €, 0,50 €, 0,20 €, 0,10 €: no coin is paid out, so the machine
-// stays in service for a run of any length.
-constexpr std::array sale{"b_A", "b_1", "b_50", "b_20", "b_10"};
+// A sale with change, a sale paid exactly and a money return of every coin, as the Windows
+// edition's long run clicks: no stock runs out in any length of run, and every click the machine
+// takes writes rows to the trail.
+constexpr std::array cycle{"b_B",  "b_2", "b_1", "b_50", "b_B",  "b_2",  "b_1",   "b_20",
+                           "b_10", "b_E", "b_1", "b_50", "b_20", "b_10", "b_back"};
+// The coin that issues the first sale's ticket and pays its change: the heaviest click.
+constexpr std::size_t paying_click = 3;
 
 // Counts the paint events of a widget: proof that a measured frame was painted.
 class PaintCounter : public QObject {
@@ -46,8 +50,8 @@ public:
         rechenweg_.place_beside(window_);
         rechenweg_.findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(open));
         rechenweg_.show();
-        for (std::size_t i = 0; i < sale.size(); ++i) {
-            buttons_[i] = window_.findChild<QPushButton*>(QString::fromLatin1(sale[i]));
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            buttons_[i] = window_.findChild<QPushButton*>(QString::fromLatin1(cycle[i]));
         }
         rechenweg_.findChild<QTableView*>(QString::fromLatin1(open_tables[open]))
             ->viewport()
@@ -56,26 +60,37 @@ public:
     }
 
     QSize rechenweg_size() const { return rechenweg_.size(); }
+    std::size_t next() const { return next_; }
 
-    // A mouse click on the next button of the sale, as a user makes it.
+    // A mouse click on the next button of the cycle, as a user makes it.
     void click() {
         QTest::mouseClick(buttons_[next_], Qt::LeftButton);
-        next_ = (next_ + 1) % sale.size();
+        next_ = (next_ + 1) % cycle.size();
+    }
+    // The same click as the program's --klicks makes it, with no frame after it: a long run
+    // made in seconds.
+    void quick_click() {
+        buttons_[next_]->click();
+        next_ = (next_ + 1) % cycle.size();
     }
 
-    // The frame after a click: Qt paints what the click changed, as it would for the screen.
-    static void next_frame() { QApplication::processEvents(); }
-    // Both windows painted whole, as when they are uncovered.
+    // The frame after a click: Qt handles what the click posted, then paints what it changed,
+    // as it would for the screen.
+    void next_frame() const {
+        const int paints = table_paints_.paints;
+        for (int pass = 0; pass < 4 && table_paints_.paints == paints; ++pass) {
+            QApplication::processEvents();
+        }
+    }
+    // Both windows painted whole, as when they are uncovered, after the calls the click posted.
     void paint_all() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         window_.repaint();
         rechenweg_.repaint();
     }
 
-    bool sold_tickets() const {
-        return window_.findChild<QLineEdit*>(QStringLiteral("e_ausgabe"))->text() ==
-               QStringLiteral("Fahrkarte: 1,80 €");
-    }
     std::size_t rows() const { return trail_.size(); }
+    std::size_t clicks_taken() const { return trail_.clicks().size(); }
     int table_paints() const { return table_paints_.paints; }
 
 private:
@@ -83,48 +98,74 @@ private:
     quibel::qt::TF_Quibel window_{quibel::CurrencyFormat::german, nullptr, &trail_};
     quibel::qt::RechenwegWindow rechenweg_{trail_};
     PaintCounter table_paints_;
-    std::array<QPushButton*, sale.size()> buttons_{};
+    std::array<QPushButton*, cycle.size()> buttons_{};
     std::size_t next_ = 0;
 };
 
-// The bytes the allocator hands out now.
+// The bytes the allocator hands out now, those of large blocks it maps apart included.
 std::size_t bytes_in_use() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
-// One click and the frame after it, after as many clicks as the first argument says (untimed):
-// the late clicks of a long run against the first ones. The second argument paints both windows
-// whole instead of what changed; the third opens the Vergleich instead of the trail. The memory
-// a click adds is what the earlier clicks added, each, and the process's peak.
+double at_share(std::vector<double> times, double share) {
+    std::ranges::sort(times);
+    return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
+}
+
+// One click and the frame after it, after as many clicks as the first argument says, made
+// quickly and untimed: the late clicks of a long run against the first ones. The second argument
+// paints both windows whole instead of what changed; the third opens the Vergleich instead of the
+// trail. The memory a click adds is what the earlier clicks after the first hundred added, each;
+// and the process's peak.
 void click_with_rechenweg(benchmark::State& state) {
     MachineWithRechenweg machine(static_cast<std::size_t>(state.range(2)));
-    const std::size_t bytes_at_start = bytes_in_use();
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-        machine.click();
-        MachineWithRechenweg::next_frame(); // as in a user's run: no backlog of posted events
+    const std::int64_t earlier = state.range(0);
+    constexpr std::int64_t settling = 100;
+    std::size_t bytes_after_settling = bytes_in_use();
+    for (std::int64_t i = 0; i < earlier; ++i) {
+        machine.quick_click();
+        if (i % 1000 == 999 || i + 1 == settling) {
+            QApplication::processEvents(); // as a user's run does now and then
+        }
+        if (i + 1 == settling) {
+            bytes_after_settling = bytes_in_use();
+        }
     }
     const double bytes_per_click =
-        (static_cast<double>(bytes_in_use()) - static_cast<double>(bytes_at_start)) /
-        static_cast<double>(std::max<std::int64_t>(state.range(0), 1));
+        (static_cast<double>(bytes_in_use()) - static_cast<double>(bytes_after_settling)) /
+        static_cast<double>(std::max<std::int64_t>(earlier - settling, 1));
+    machine.next_frame();
     const bool whole = state.range(1) != 0;
     const int paints_before = machine.table_paints();
-    double slowest = 0;
+    std::vector<double> times;
+    std::vector<double> paying;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const std::size_t button = machine.next();
         const auto start = std::chrono::steady_clock::now();
         machine.click();
         if (whole) {
             machine.paint_all();
         } else {
-            MachineWithRechenweg::next_frame();
+            machine.next_frame();
         }
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        slowest = std::max(slowest, took.count());
+        times.push_back(took.count());
+        if (button == paying_click) {
+            paying.push_back(took.count());
+        }
     }
-    if (!machine.sold_tickets() || machine.table_paints() - paints_before < state.iterations()) {
-        state.SkipWithError("a sale did not end in a ticket, or the open table was not painted");
+    if (machine.clicks_taken() != static_cast<std::size_t>(earlier + state.iterations()) ||
+        machine.table_paints() - paints_before < state.iterations()) {
+        state.SkipWithError("a click was not taken, or the open table was not painted after it");
     }
-    state.counters["slowest_ms"] = slowest;
+    state.counters["median_ms"] = at_share(times, 0.5);
+    state.counters["p99_ms"] = at_share(times, 0.99);
+    state.counters["slowest_ms"] = at_share(times, 1);
+    state.counters["paying_ms"] = at_share(paying, 0.5);
+    state.counters["paying_slowest_ms"] = at_share(paying, 1);
     state.counters["rows"] = static_cast<double>(machine.rows());
     state.counters["width"] = machine.rechenweg_size().width();
     state.counters["bytes_per_click"] = bytes_per_click;
@@ -135,11 +176,8 @@ void click_with_rechenweg(benchmark::State& state) {
 
 BENCHMARK(click_with_rechenweg)
     ->ArgNames({"earlier_clicks", "whole", "vergleich"})
-    ->ArgsProduct({{1'000, 10'000}, {0, 1}, {0, 1}})
-    // The longest run only as a user sees it: its 100,000 clicks take minutes to make.
-    ->Args({100'000, 0, 0})
-    ->Args({100'000, 0, 1})
-    ->Iterations(1'000) // 200 sales
+    ->ArgsProduct({{1'000, 10'000, 100'000}, {0, 1}, {0, 1}})
+    ->Iterations(1'050) // 70 cycles
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quibel::qt {
@@ -25,8 +28,9 @@ QFont scaled(QFont, qreal scale);
 qreal group_gap(const QFont&);
 
 // Paints a cell as its parts in one font, each in its style's look, a narrow gap before each
-// group of digits; a cell narrower than its parts ends in "…" and never wraps. A selected row
-// keeps its marks' weight and underline in the selection's colour.
+// group of digits, on one line that never wraps (the views make their columns wide enough for
+// it). A selected row keeps its marks' weight and underline in the selection's colour. In a
+// table that leaves out its grid, each cell draws its own right and bottom edge.
 class PartsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -44,7 +48,20 @@ public:
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
 
 private:
-    // Each style's font and metrics, made once per text size: a paint measures every part.
+    // A part's text laid out in its style's face once: a paint only draws the glyphs.
+    struct Laid {
+        QStaticText text;
+        qreal width = 0;
+    };
+    // A style's texts laid out lately: digit groups, names and operations recur from row to row,
+    // click numbers and bit patterns seldom. When the recent ones are full they become the older
+    // ones, and the older go but those asked for again since.
+    struct LaidTexts {
+        std::unordered_map<std::string, Laid> recent;
+        std::unordered_map<std::string, Laid> older;
+    };
+    const Laid& laid(const rechenweg::Part&) const;
+    // Each style's font and metrics, made once per text size.
     void make_faces();
 
     QFont base_font_;
@@ -53,6 +70,7 @@ private:
     std::vector<QFontMetricsF> metrics_; // by style
     qreal gap_ = 0;
     PartsOf parts_of_;
+    mutable std::vector<LaidTexts> laid_; // by style, emptied at another text size
 };
 
 } // namespace quibel::qt

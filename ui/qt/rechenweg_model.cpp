@@ -4,6 +4,7 @@
 #include "rechenweg_delegate.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/presentation.hpp>
 
 #include <QBrush>
 #include <QColor>
@@ -15,10 +16,6 @@ namespace {
 
 using rechenweg::Column;
 
-// A highlighted row's background, the page's too: the presentation model has none, only the
-// marking's colour, which the delegate paints as a bar at the row's start.
-const QColor highlight_background{0xff, 0xf3, 0xc4};
-
 } // namespace
 
 RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
@@ -29,13 +26,18 @@ RechenwegModel::RechenwegModel(rechenweg::Trail& trail, QObject* parent)
 
 RechenwegModel::~RechenwegModel() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
 }
 
 void RechenwegModel::follow(rechenweg::Trail& trail) {
     beginResetModel();
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     shaded_.clear();
+    for (ShownRow& row : shown_) {
+        row.made = false;
+    }
     listen();
     endResetModel();
 }
@@ -49,6 +51,18 @@ void RechenwegModel::listen() {
         beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
         rows_added(first, count);
         endInsertRows();
+    });
+    // A step back: the rows kept are the same; those dropped leave their slots, as the rows of
+    // later clicks take their indices.
+    trail_->on_rows_dropped([this](std::size_t kept) {
+        if (kept < shaded_.size()) {
+            beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(shaded_.size()) - 1);
+            shaded_.resize(kept);
+            for (ShownRow& row : shown_) {
+                row.made = row.made && row.index < kept;
+            }
+            endRemoveRows();
+        }
     });
 }
 
@@ -75,35 +89,40 @@ QVariant RechenwegModel::data(const QModelIndex& index, int role) const {
     const auto at = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return qstring(trail_->row(at).fields[static_cast<std::size_t>(index.column())]);
-    case Qt::ToolTipRole: // a value the column shows cut, whole
-        return index.column() >= static_cast<int>(Column::wert)
-                   ? QVariant(qstring(rechenweg::gapped_text(parts(index))))
-                   : QVariant();
+        return shown(at).texts[static_cast<std::size_t>(index.column())];
     case Qt::BackgroundRole:
-        if (highlighted(at)) {
-            return highlight_background;
+        if (shown(at).highlighted) {
+            return colour_of(rechenweg::highlight_background);
         }
         return shaded_[at] ? QVariant(QPalette().color(QPalette::AlternateBase)) : QVariant();
     case PartsDelegate::highlighted_role:
-        return highlighted(at);
+        return shown(at).highlighted;
     default:
         return {};
     }
 }
 
-// Only a comparison can be: the other rows are not made for it.
-bool RechenwegModel::highlighted(std::size_t row) const {
-    return trail_->steps()[row].kind == rechenweg::Step::Kind::test &&
-           rechenweg::highlighted(trail_->row(row));
+const RechenwegModel::ShownRow& RechenwegModel::shown(std::size_t row) const {
+    ShownRow& slot = shown_[row % shown_.size()];
+    if (!slot.made || slot.index != row) {
+        const rechenweg::Row made = trail_->row(row);
+        for (std::size_t column = 0; column < rechenweg::column_count; ++column) {
+            slot.texts[column] = qstring(made.fields[column]);
+            slot.parts[column] = rechenweg::cell_parts(made, static_cast<Column>(column));
+        }
+        slot.highlighted = rechenweg::highlighted(made);
+        slot.index = row;
+        slot.made = true;
+    }
+    return slot;
 }
 
 rechenweg::Parts RechenwegModel::parts(const QModelIndex& index) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return rechenweg::cell_parts(trail_->row(static_cast<std::size_t>(index.row())),
-                                 static_cast<Column>(index.column()));
+    return shown(static_cast<std::size_t>(index.row()))
+        .parts[static_cast<std::size_t>(index.column())];
 }
 
 QVariant RechenwegModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -3,7 +3,9 @@
 #include <quibel/rechenweg/presentation.hpp>
 
 #include <QAbstractTableModel>
+#include <QString>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -34,14 +36,27 @@ public:
     rechenweg::Parts parts(const QModelIndex&) const;
 
 private:
+    // A row as a view shows it: its cells' texts and parts, made once when the row is first
+    // asked for, not again for each role and each paint.
+    struct ShownRow {
+        std::size_t index = 0;
+        bool made = false;
+        bool highlighted = false;
+        std::array<QString, rechenweg::column_count> texts;
+        std::array<rechenweg::Parts, rechenweg::column_count> parts;
+    };
+
     void listen();
-    bool highlighted(std::size_t row) const;
+    const ShownRow& shown(std::size_t row) const;
     void rows_added(std::size_t first, std::size_t count);
 
     rechenweg::Trail* trail_;
     // Per row: the shade of its click, alternating from click to click, so that the rows of one
     // click read as a group.
     std::vector<bool> shaded_;
+    // The rows shown last, each in the slot of its index modulo the count: more than a view of
+    // the tallest screen holds at the smallest text.
+    mutable std::array<ShownRow, 256> shown_;
 };
 
 } // namespace quibel::qt

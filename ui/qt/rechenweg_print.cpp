@@ -2,6 +2,7 @@
 
 #include "parts_html.hpp"
 #include "qstring.hpp"
+#include "rechenweg_delegate.hpp"
 
 #include <quibel/rechenweg.hpp>
 #include <quibel/rechenweg/fehlerkarte.hpp>
@@ -48,8 +49,10 @@ void print_rechenweg(
     html += header_row<rechenweg::Column, rechenweg::column_count>();
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const rechenweg::Row row = trail.row(i);
-        html += rechenweg::highlighted(row) ? QStringLiteral("<tr bgcolor=\"#fff3c4\">")
-                                            : QStringLiteral("<tr>");
+        html += rechenweg::highlighted(row)
+                    ? QStringLiteral("<tr bgcolor=\"%1\">")
+                          .arg(colour_of(rechenweg::highlight_background).name())
+                    : QStringLiteral("<tr>");
         for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
             html += cell(rechenweg::cell_parts(row, static_cast<rechenweg::Column>(c)));
         }

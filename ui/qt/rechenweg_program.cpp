@@ -5,6 +5,7 @@
 #include "tf_quibel.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/replay.hpp>
 
 #include <QAbstractButton>
 
@@ -14,11 +15,13 @@ namespace quibel::qt {
 
 // The trail is attached before the machine starts, and outlives it.
 struct RechenwegProgram::Run {
-    explicit Run(std::function<CurrencyFormat()> currency_format)
-        : window(std::move(currency_format), nullptr, &trail) {}
+    explicit Run(const std::function<CurrencyFormat()>& currency_format)
+        : window(currency_format, nullptr, &trail)
+        , steps(trail, currency_format) {}
 
     rechenweg::Trail trail;
     TF_Quibel window;
+    rechenweg::Replay steps;
 };
 
 RechenwegProgram::RechenwegProgram(std::function<CurrencyFormat()> currency_format)
@@ -75,8 +78,11 @@ void RechenwegProgram::replay(const QStringList& klicks) {
     rechenweg_.set_steps(position_, clicks_.size());
 }
 
+// The same machine and trail, set to where the run stood after that click: at once in a long run.
 void RechenwegProgram::step_to(std::size_t position) {
-    fresh_run(std::span(clicks_).first(position));
+    replaying_ = true;
+    run_->steps.show(std::span(clicks_).first(position), run_->window.machine(), run_->window);
+    replaying_ = false;
     position_ = position;
     rechenweg_.set_steps(position_, clicks_.size());
 }

@@ -22,10 +22,11 @@ namespace quibel::qt {
 class TF_Quibel;
 
 // `quibel --rechenweg`: a run (the machine's window and the trail of its machine) and the
-// Rechenweg beside it. A step back or forward, "Neu" and a sale opened from the Fehlerkarte
-// replace the run by a new one, a fresh machine as at program start that takes the clicks of
-// the run so far up to that step, or the sale's; the Rechenweg follows it. A click on the
-// machine after a step back drops the clicks after it.
+// Rechenweg beside it. A step back or forward and "Neu" set the run's machine and trail to what
+// a fresh machine shows after the run's clicks up to that step; a sale opened from the
+// Fehlerkarte replaces the run by a new one, a fresh machine as at program start that takes the
+// sale's clicks, and the Rechenweg follows it. A click on the machine after a step back drops the
+// clicks after it.
 class RechenwegProgram : public QObject {
     Q_OBJECT
 public:

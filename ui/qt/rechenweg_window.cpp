@@ -62,15 +62,11 @@ constexpr layout::FontLook digits_look{.face = layout::Face::lucida, .pixel_size
 constexpr std::array text_scales{0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 constexpr int usual_scale = 1;
 
-constexpr int gap_to_machine = 16; // room for a window manager's frames between the two
-constexpr int rows_in_view = 30;   // a whole sale with change
+constexpr int gap_to_machine = 16;   // room for a window manager's frames between the two
+constexpr int gap_below_machine = 4; // and for the machine's lower frame edge
+constexpr int rows_in_view = 30;     // a whole sale with change
 constexpr int detail_lines_in_view = 6;
-
-// Wert and Abweichung share what the window leaves them, each at least this many characters
-// (their leading digits, the rest in the detail) and at most their whole width.
-constexpr Column shared_columns[] = {Column::wert, Column::abweichung};
-constexpr int fewest_value_characters = 20;
-constexpr int narrowest_value_characters = 6;
+constexpr int least_digits_pixels = 8; // the trail's digits at the usual text size, at the least
 // The columns that must be in view.
 constexpr Column last_column_in_view = Column::abweichung;
 
@@ -142,6 +138,28 @@ QTextBrowser* text_box(const char* name, const QString& accessible_name, QWidget
     box->setOpenLinks(false);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
+}
+
+// The table's sideways scroll bar under its frame, following the table's own both ways. Inside
+// the frame, beside the upright one, Qt would lay both out at every click and swap which lies on
+// top, repainting them and every widget under them.
+QScrollBar* sideways_scroll_bar(QTableView& table, QWidget* parent) {
+    table.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* inner = table.horizontalScrollBar();
+    auto* outer = new QScrollBar(Qt::Horizontal, parent);
+    outer->setAccessibleName(table.accessibleName() + QStringLiteral(" seitwärts"));
+    const auto follow_range = [inner, outer](int minimum, int maximum) {
+        outer->setRange(minimum, maximum);
+        outer->setPageStep(inner->pageStep());
+        outer->setSingleStep(inner->singleStep());
+        outer->setVisible(maximum > minimum);
+    };
+    QObject::connect(inner, &QScrollBar::rangeChanged, outer, follow_range);
+    QObject::connect(inner, &QScrollBar::valueChanged, outer, &QScrollBar::setValue);
+    QObject::connect(outer, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    follow_range(inner->minimum(), inner->maximum());
+    return outer;
 }
 
 // Resizes the small tables to their contents at another text size.
@@ -221,30 +239,50 @@ RechenwegWindow::RechenwegWindow(rechenweg::Trail& trail, QWidget* parent)
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 widen_text_columns(first, last);
-                table_->scrollToBottom();
+                follow_newest_row();
                 // A click's first row: the machine has taken it.
                 vergleich_model_->catch_up(trail_->clicks());
-                find_differences(static_cast<std::size_t>(first));
+                enable_next_difference();
                 emit rows_added();
             });
+    // A step back: the rows after it are gone.
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        vergleich_model_->catch_up(trail_->clicks());
+        enable_next_difference();
+        follow_newest_row();
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &RechenwegWindow::show_detail);
     widen_text_columns(0, model_->rowCount() - 1);
-    find_differences(0);
+    enable_next_difference();
     set_steps(0, 0);
 }
 
 void RechenwegWindow::follow(rechenweg::Trail& trail) {
     trail_ = &trail;
-    differences_.clear();
-    rows_searched_ = 0;
     model_->follow(trail);
     widen_text_columns(0, model_->rowCount() - 1);
-    find_differences(0);
+    enable_next_difference();
     table_->scrollToBottom();
     show_detail({});
     vergleich_model_->restart();
     vergleich_model_->catch_up(trail.clicks());
+}
+
+// The newest row in view once for all rows of a click, before its frame is painted (a paint
+// request waits for the posted calls): each scroll lays the table out and moves its picture.
+void RechenwegWindow::follow_newest_row() {
+    if (following_newest_row_) {
+        return;
+    }
+    following_newest_row_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            following_newest_row_ = false;
+            table_->scrollToBottom();
+        },
+        Qt::QueuedConnection);
 }
 
 void RechenwegWindow::make_actions() {
@@ -311,7 +349,11 @@ QWidget* RechenwegWindow::make_trail_page() {
     };
     layout->addLayout(button_row(step_actions));
     set_up_trail_table();
-    layout->addWidget(table_, 1);
+    auto* trail = new QVBoxLayout;
+    trail->setSpacing(0);
+    trail->addWidget(table_, 1);
+    trail->addWidget(sideways_scroll_bar(*table_, page));
+    layout->addLayout(trail, 1);
     detail_ = text_box("auswahl", QStringLiteral("Ausgewählte Zeile"), page);
     legend_ = text_box("legende", QStringLiteral("Legende"), page);
     legend_->setHtml(lines_html(rechenweg::legend()));
@@ -393,9 +435,14 @@ void RechenwegWindow::set_up_trail_table() {
         table_->setItemDelegateForColumn(column, new PartsDelegate(digits_font_, parts, table_));
     }
     set_up_table(*table_, digits_font_);
-    // Widths from the presentation model, the values' shared by what the window leaves them:
-    // no row is measured, and a selected row never widens anything.
+    // Widths from the presentation model, every value whole: no row is measured, and a selected
+    // row never widens anything.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A scroll bar that came with the rows would narrow the room and so shrink every text.
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The delegate draws each cell's edges: the view's lines run the whole height, a fill that
+    // Qt splits among threads at every frame.
+    table_->setShowGrid(false);
     table_->viewport()->installEventFilter(this);
 }
 
@@ -407,17 +454,20 @@ bool RechenwegWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A text column's longest text so far, so that no Rechnung is cut before its outcome: the
-// presentation model's widths hold the usual texts only. Only the new rows' texts are measured.
+// presentation model's widths hold the usual texts only. Only the new rows' texts are measured,
+// by the delegate that lays each text out once; not Klick's, whose digits are as wide as the
+// model's characters in any face (figures are of one width).
 void RechenwegWindow::widen_text_columns(int first, int last) {
-    const QFontMetricsF metrics(scaled(text_font_, text_scale()));
+    const auto* delegate = static_cast<const PartsDelegate*>(table_->itemDelegate());
     bool wider = false;
     for (int row = first; row <= last; ++row) {
-        const rechenweg::Row made = trail_->row(static_cast<std::size_t>(row));
-        for (std::size_t column = 0; column < longest_texts_.size(); ++column) {
-            const QString text = qstring(made.fields[column]);
-            if (metrics.horizontalAdvance(text) >
-                metrics.horizontalAdvance(longest_texts_[column])) {
-                longest_texts_[column] = text;
+        for (auto column = static_cast<std::size_t>(Column::handler);
+             column < longest_texts_.size(); ++column) {
+            const QModelIndex index = model_->index(row, static_cast<int>(column));
+            const int width = delegate->width_of(model_->parts(index));
+            if (width > longest_widths_[column]) {
+                longest_widths_[column] = width;
+                longest_texts_[column] = index.data().toString();
                 wider = true;
             }
         }
@@ -427,55 +477,75 @@ void RechenwegWindow::widen_text_columns(int first, int last) {
     }
 }
 
-// A column's whole width at the present text size: its characters in its face, its header or
-// its longest text.
-int RechenwegWindow::column_pixels(Column column) const {
-    const qreal scale = text_scales[static_cast<std::size_t>(zoom_)];
+// A column's whole width with its cells at scale times their usual size: its characters in its
+// face, a grouped value's gaps as narrow as the delegate leaves them, or its longest text.
+int RechenwegWindow::column_pixels(Column column, qreal scale) const {
     const QFont face = scaled(in_digits(column) ? digits_font_ : text_font_, scale);
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
-    const int characters = static_cast<int>(
-        std::ceil(QFontMetricsF(face).horizontalAdvance(u'0') * rechenweg::column_width(column)));
+    const QFontMetricsF metrics(face);
+    const int gaps = rechenweg::group_gaps(column);
+    const qreal characters =
+        metrics.horizontalAdvance(u'0') * (rechenweg::column_width(column) - gaps) +
+        group_gap(face) * gaps;
     const auto index = static_cast<std::size_t>(column);
-    const int longest = index < longest_texts_.size()
-                            ? static_cast<int>(std::ceil(
-                                  QFontMetricsF(face).horizontalAdvance(longest_texts_[index]))) +
-                                  margins
-                            : 0;
-    return std::max({characters + margins, longest,
-                     table_->horizontalHeader()->sectionSizeHint(index_of(column))});
+    const qreal longest =
+        index < longest_texts_.size() ? metrics.horizontalAdvance(longest_texts_[index]) : 0;
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    return static_cast<int>(std::ceil(std::max(characters, longest))) + margins;
+}
+
+int RechenwegWindow::width_to_abweichung(qreal scale) const {
+    int width = 0;
+    for (int column = 0; column <= index_of(last_column_in_view); ++column) {
+        width += column_pixels(static_cast<Column>(column), scale);
+    }
+    return width;
+}
+
+// The largest share of the usual size, in whole pixels of the digits, at which the columns up
+// to Abweichung fit the room; the least where none does, the rest then a scroll away.
+qreal RechenwegWindow::fitting(int room) const {
+    const int usual = digits_font_.pixelSize();
+    int pixels = usual;
+    while (pixels > least_digits_pixels && width_to_abweichung(qreal(pixels) / usual) > room) {
+        --pixels;
+    }
+    return qreal(pixels) / usual;
+}
+
+qreal RechenwegWindow::trail_scale() const {
+    return text_scale() * fit_;
+}
+
+// The trail's cells, its header and its rows at their size.
+void RechenwegWindow::use_trail_fonts() {
+    const qreal scale = trail_scale();
+    table_->setFont(scaled(text_font_, scale));
+    for (PartsDelegate* delegate : table_->findChildren<PartsDelegate*>()) {
+        delegate->set_scale(scale);
+    }
+    const auto* delegate = static_cast<const PartsDelegate*>(table_->itemDelegate());
+    for (std::size_t column = 0; column < longest_texts_.size(); ++column) {
+        longest_widths_[column] =
+            delegate->width_of({{longest_texts_[column].toStdString(), rechenweg::Style::plain}});
+    }
+    set_row_height(*table_, scaled(digits_font_, scale));
 }
 
 void RechenwegWindow::fit_columns() {
-    int fixed = 0;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const auto c = static_cast<Column>(column);
-        table_->setColumnWidth(column, column_pixels(c));
-        const bool shared = std::ranges::find(shared_columns, c) != std::end(shared_columns);
-        fixed += c <= last_column_in_view && !shared ? column_pixels(c) : 0;
+    const qreal fit = fitting(table_->viewport()->width());
+    if (fit != fit_) {
+        fit_ = fit;
+        use_trail_fonts();
     }
-    const qreal digit = QFontMetricsF(scaled(digits_font_, text_scale())).horizontalAdvance(u'0');
-    // Narrower than their fewest where the window is: Abweichung stays in view.
-    const int fewest = static_cast<int>(std::ceil(digit * narrowest_value_characters));
-    const int share =
-        (table_->viewport()->width() - fixed) / static_cast<int>(std::size(shared_columns));
-    for (const Column column : shared_columns) {
-        table_->setColumnWidth(
-            index_of(column),
-            std::clamp(share, std::min(fewest, column_pixels(column)), column_pixels(column)));
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        table_->setColumnWidth(column, column_pixels(static_cast<Column>(column), trail_scale()));
     }
 }
 
-// The window's width with the columns up to Abweichung in view, the values at their fewest.
+// The window's width with the columns up to Abweichung in view at the present text size.
 int RechenwegWindow::needed_width() const {
-    const qreal digit = QFontMetricsF(scaled(digits_font_, text_scale())).horizontalAdvance(u'0');
-    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column <= index_of(last_column_in_view); ++column) {
-        const auto c = static_cast<Column>(column);
-        const bool shared = std::ranges::find(shared_columns, c) != std::end(shared_columns);
-        width += shared ? std::min(static_cast<int>(std::ceil(digit * fewest_value_characters)),
-                                   column_pixels(c))
-                        : column_pixels(c);
-    }
+    const int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width() +
+                      width_to_abweichung(text_scale());
     const QMargins page = tabs_->widget(0)->layout()->contentsMargins();
     return std::max(width + page.left() + page.right(), minimumSizeHint().width());
 }
@@ -484,29 +554,39 @@ void RechenwegWindow::place_beside(QWidget& machine) {
     const QRect screen = machine.screen()->availableGeometry();
     const auto left_beside = [&] { return machine.frameGeometry().right() + 1 + gap_to_machine; };
     const int needed = needed_width();
+    // Frames as thick as the machine's.
+    const QSize frame = machine.frameGeometry().size() - machine.size();
+    const int rows_height = table_->horizontalHeader()->sizeHint().height() +
+                            rows_in_view * row_height(scaled(text_font_, text_scale()),
+                                                      scaled(digits_font_, text_scale()));
+    const int wanted_height = sizeHint().height() - table_->sizeHint().height() + rows_height;
     if (screen.right() + 1 - left_beside() < needed) {
         // The machine's window as far left as the frame lets it: its frame's width kept.
         machine.move(machine.pos() - QPoint(machine.frameGeometry().left() - screen.left(), 0));
     }
-    int table_width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        table_width += column_pixels(static_cast<Column>(column));
-    }
-    const QMargins page = tabs_->widget(0)->layout()->contentsMargins();
-    const int wanted = table_width + page.left() + page.right();
     const int room = screen.right() + 1 - left_beside();
-    const int width = std::clamp(room, std::min(needed, screen.width()), std::max(wanted, needed));
-    const int left = room >= needed ? left_beside() : screen.right() + 1 - width;
-    const int top = machine.frameGeometry().top();
-    // Frames as thick as the machine's.
-    const QSize frame = machine.frameGeometry().size() - machine.size();
-    const int rows_height = table_->horizontalHeader()->sizeHint().height() +
-                            rows_in_view * table_->verticalHeader()->defaultSectionSize();
-    const int height = std::min(screen.bottom() + 1 - top - frame.height(),
-                                sizeHint().height() - table_->sizeHint().height() + rows_height);
-    resize(std::min(width, screen.width()) - frame.width(),
-           std::max(height, minimumSizeHint().height()));
-    move(left, top);
+    if (room >= needed) {
+        int table_width =
+            2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            table_width += column_pixels(static_cast<Column>(column), text_scale());
+        }
+        const QMargins page = tabs_->widget(0)->layout()->contentsMargins();
+        const int width = std::min(room, table_width + page.left() + page.right());
+        const int top = machine.frameGeometry().top();
+        resize(std::max(width, needed) - frame.width(),
+               std::max(std::min(screen.bottom() + 1 - top - frame.height(), wanted_height),
+                        minimumSizeHint().height()));
+        move(left_beside(), top);
+        return;
+    }
+    machine.move(machine.pos() - (machine.frameGeometry().topLeft() - screen.topLeft()));
+    const int least_height = minimumSizeHint().height() + frame.height();
+    const int top =
+        std::max(screen.top(), std::min(machine.frameGeometry().bottom() + 1 + gap_below_machine,
+                                        screen.bottom() + 1 - least_height));
+    resize(screen.width() - frame.width(), screen.bottom() + 1 - top - frame.height());
+    move(screen.left(), top);
 }
 
 void RechenwegWindow::set_steps(std::size_t position, std::size_t clicks) {
@@ -549,33 +629,19 @@ void RechenwegWindow::show_detail(const QModelIndex& current) {
     detail_->setHtml(html);
 }
 
-// A step's row says whether Dezimal decides otherwise; only tests can, so only they are made.
-// Where the machine's coins part from those of whole cents, such a comparison decided it: the
-// Cent machine's comparisons are those of exact decimal arithmetic.
-void RechenwegWindow::find_differences(std::size_t first) {
-    rows_searched_ = std::max(rows_searched_, first);
-    const std::vector<rechenweg::Step>& steps = trail_->steps();
-    for (; rows_searched_ < steps.size(); ++rows_searched_) {
-        if (steps[rows_searched_].kind == rechenweg::Step::Kind::test &&
-            rechenweg::highlighted(trail_->row(rows_searched_))) {
-            differences_.push_back(rows_searched_);
-        }
-    }
-    action(Action::unterschied)->setEnabled(!differences_.empty());
+// The trail finds its differences from paper and from whole cents as they come.
+void RechenwegWindow::enable_next_difference() {
+    action(Action::unterschied)->setEnabled(trail_->next_difference(std::nullopt).has_value());
 }
 
-// The next such row after the selected one, from the first again after the last.
 void RechenwegWindow::next_difference() {
-    if (differences_.empty()) {
+    const QModelIndex current = table_->currentIndex();
+    const std::optional<std::size_t> row = trail_->next_difference(
+        current.isValid() ? std::optional(static_cast<std::size_t>(current.row())) : std::nullopt);
+    if (!row) {
         return;
     }
-    const QModelIndex current = table_->currentIndex();
-    const auto next =
-        current.isValid()
-            ? std::ranges::upper_bound(differences_, static_cast<std::size_t>(current.row()))
-            : differences_.begin();
-    const std::size_t row = next == differences_.end() ? differences_.front() : *next;
-    const QModelIndex index = model_->index(static_cast<int>(row), 0);
+    const QModelIndex index = model_->index(static_cast<int>(*row), 0);
     table_->setCurrentIndex(index);
     table_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -596,7 +662,7 @@ void RechenwegWindow::zoom(int steps) {
                                                        detail_lines_in_view)) +
                             2 * box->frameWidth() + 8);
     }
-    set_row_height(*table_, digits);
+    use_trail_fonts(); // the trail's cells at that size times their fit
     fit_columns();
     for (const char* name : {"vergleich", "konstanten", "fehlerkarte"}) {
         if (auto* table = findChild<QTableView*>(QString::fromLatin1(name))) {

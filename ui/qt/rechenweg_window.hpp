@@ -41,10 +41,10 @@ public:
     // A new run's trail in place of the one followed so far; the Vergleich starts afresh with it.
     void follow(rechenweg::Trail&);
 
-    // To the right of the machine's window, its top level with the machine's, the columns up to
-    // Abweichung in view. Where the screen has no room for them there, the machine's window
-    // moves to the screen's left edge first; where it has none even then, the Rechenweg lies
-    // over the machine's window at the screen's right edge.
+    // To the right of the machine's window, its top level with the machine's, where that leaves
+    // room for the columns up to Abweichung at the usual size (the machine's window moved to the
+    // screen's left edge if need be); else the machine's window at the screen's top left and the
+    // Rechenweg below it across the whole width, its cells as large as that room lets them be.
     void place_beside(QWidget& machine);
 
     // Where the run stands: after click `position` of `clicks` it can step back and forward.
@@ -74,12 +74,17 @@ private:
     QAction* action(rechenweg::Action) const;
     QPushButton* button_for(rechenweg::Action, const char* name, QWidget* parent);
     void set_up_trail_table();
+    void follow_newest_row();
     void widen_text_columns(int first, int last);
     void fit_columns();
-    int column_pixels(rechenweg::Column) const;
+    qreal fitting(int room) const;
+    qreal trail_scale() const;
+    void use_trail_fonts();
+    int column_pixels(rechenweg::Column, qreal scale) const;
+    int width_to_abweichung(qreal scale) const;
     int needed_width() const;
     void show_detail(const QModelIndex& current);
-    void find_differences(std::size_t first);
+    void enable_next_difference();
     void next_difference();
     void print();
     void zoom(int steps);
@@ -88,6 +93,9 @@ private:
     QFont text_font_;
     QFont digits_font_;
     int zoom_ = 0; // an index into the text sizes, 0 the usual one
+    // The trail's cells at this share of their size, the largest up to 1 at which its columns up
+    // to Abweichung fit the table at the usual text size; the text size multiplies it.
+    qreal fit_ = 1;
     RechenwegModel* model_;
     VergleichModel* vergleich_model_;
     QTabWidget* tabs_;
@@ -97,11 +105,10 @@ private:
     QTextBrowser* detail_;
     QTextBrowser* legend_;
     std::vector<QAction*> actions_; // by rechenweg::Action
-    // The longest text of each column before Wert.
+    // The longest text of each column before Wert, and its width at the trail's text size.
     std::array<QString, static_cast<std::size_t>(rechenweg::Column::wert)> longest_texts_;
-    // The rows whose comparison Dezimal decides otherwise, ascending.
-    std::vector<std::size_t> differences_;
-    std::size_t rows_searched_ = 0;
+    std::array<int, static_cast<std::size_t>(rechenweg::Column::wert)> longest_widths_{};
+    bool following_newest_row_ = false; // a scroll to the newest row is on its way
 };
 
 } // namespace quibel::qt

@@ -34,8 +34,11 @@ void set_up_table(QTableView& table, const QFont& digits) {
 }
 
 void set_row_height(QTableView& table, const QFont& digits) {
-    table.verticalHeader()->setDefaultSectionSize(
-        std::max(table.fontMetrics().height(), QFontMetrics(digits).height()) + 6);
+    table.verticalHeader()->setDefaultSectionSize(row_height(table.font(), digits));
+}
+
+int row_height(const QFont& text, const QFont& digits) {
+    return std::max(QFontMetrics(text).height(), QFontMetrics(digits).height()) + 6;
 }
 
 void widen_columns(QTableView& table, int first_row, int last_row) {

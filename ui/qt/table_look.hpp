@@ -14,6 +14,7 @@ void set_up_table(QTableView&, const QFont& digits);
 
 // One line of the taller of the view's font and digits, again after either changed size.
 void set_row_height(QTableView&, const QFont& digits);
+int row_height(const QFont& text, const QFont& digits);
 
 // Widens each column, never narrows it, to what its header and the cells of rows first to last
 // want (and the grid line the view takes from a cell).

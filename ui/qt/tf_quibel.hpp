@@ -30,6 +30,9 @@ public:
                        MoneyTrail* money_trail = nullptr);
     ~TF_Quibel() override;
 
+    // The machine behind the window, for a step through its run to set where it stands.
+    Machine& machine() { return *machine_; }
+
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;
     void set_enabled(Control, bool) override;

@@ -11,8 +11,12 @@ VergleichModel::VergleichModel(QObject* parent)
     , rows_(vergleich_.rows()) {}
 
 void VergleichModel::catch_up(const std::vector<Control>& clicks) {
-    if (clicks.size() <= replayed_) {
+    if (clicks.size() == replayed_) {
         return;
+    }
+    if (clicks.size() < replayed_) { // a step back
+        vergleich_.back_to(clicks.size());
+        replayed_ = clicks.size();
     }
     for (std::size_t i = replayed_; i < clicks.size(); ++i) {
         vergleich_.click(clicks[i]);

@@ -18,7 +18,8 @@ class VergleichModel : public QAbstractTableModel {
 public:
     explicit VergleichModel(QObject* parent = nullptr);
 
-    // The clicks the run's machine has taken so far: those not yet replayed are.
+    // The clicks the run's machine has taken so far: those not yet replayed are; after a step
+    // back, fewer than those replayed.
     void catch_up(const std::vector<Control>& clicks);
     // Four machines at their start again, for a new run.
     void restart();

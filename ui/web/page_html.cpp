@@ -3,9 +3,10 @@
 //   page_html TEMPLATE OUTPUT            the machine alone (index.html)
 //   page_html TEMPLATE OUTPUT PART       with the Rechenweg's part: its style, then after a line
 //                                        "<!-- body -->" its markup, @HEADERS@ the table's headers,
-//                                        @ROW_HEIGHT@ the height of its rows, and the Vergleich's,
-//                                        the Fehlerkarte's and the Konstanten's tables as they
-//                                        start
+//                                        @ROW_HEIGHT@ the height of its rows, @LOOKS@ and
+//                                        @HIGHLIGHTED_ROW@ the presentation's looks, and the
+//                                        Vergleich's, the Fehlerkarte's and the Konstanten's
+//                                        tables as they start
 #include "css.hpp"
 #include "html_text.hpp"
 #include "rechenweg_cells.hpp"
@@ -160,6 +161,20 @@ struct PagePart {
     std::string title_prefix;
 };
 
+std::string hex(rechenweg::Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// A highlighted row in the presentation's background, its text dark on it whatever the theme,
+// and a bar of the mark's colour at its start.
+std::string highlighted_row_css() {
+    return "#rechenweg tr.anders{background:" + hex(rechenweg::highlight_background) +
+           ";color:#000;box-shadow:inset 4px 0 " +
+           hex(*rechenweg::look_of(rechenweg::Style::decides_otherwise).colour) + "}";
+}
+
 // Each style's look as the Rechenweg's presentation gives it: the marks and the bits' parts.
 std::string looks_css() {
     using rechenweg::Style;
@@ -175,10 +190,7 @@ std::string looks_css() {
         const rechenweg::Look look = rechenweg::look_of(style);
         css.append(selector).append("{");
         if (look.colour) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "#%02x%02x%02x", look.colour->red, look.colour->green,
-                          look.colour->blue);
-            css.append("color:").append(hex).append(";");
+            css.append("color:").append(hex(*look.colour)).append(";");
         }
         css.append(look.bold ? "font-weight:bold;" : "font-weight:normal;");
         css.append(look.underline ? "text-decoration:underline" : "text-decoration:none");
@@ -226,6 +238,7 @@ std::optional<PagePart> rechenweg_extra(const char* path) {
     }
     replace(extra.head, "@ROW_HEIGHT@", std::to_string(web::trail_row_height));
     replace(extra.head, "@LOOKS@", looks_css());
+    replace(extra.head, "@HIGHLIGHTED_ROW@", highlighted_row_css());
     return extra;
 }
 

@@ -135,10 +135,9 @@ void RechenwegView::open_address() {
 std::vector<Control> RechenwegView::restart(std::span<const Control> clicks) {
     auto trail = std::make_unique<rechenweg::Trail>();
     std::vector<Control> taken = panel_.restart(trail.get(), clicks);
+    steps_.reset(); // before the trail it follows goes
     trail_ = std::move(trail);
-    differences_.clear();
-    rows_searched_ = 0;
-    find_new_differences();
+    steps_ = std::make_unique<rechenweg::Replay>(*trail_, panel_.currency_format());
     table_.show(*trail_);
     vergleich_.follow(trail_->clicks());
     detail_.set("innerHTML", std::string());
@@ -151,7 +150,6 @@ void RechenwegView::clicked(Control button) {
     clicks_.resize(position_);
     clicks_.push_back(button);
     ++position_;
-    find_new_differences();
     table_.rows_added();
     vergleich_.catch_up(trail_->clicks());
     write_address();
@@ -162,32 +160,25 @@ void RechenwegView::step_to(std::size_t position) {
     if (!panel_.running() || position > clicks_.size()) {
         return;
     }
-    restart(std::span(clicks_).first(position));
+    if (position == 0) {
+        // Before its first click a field has the markup's own colour, which no write gives back.
+        restart({});
+    } else {
+        steps_->show(std::span(clicks_).first(position), panel_.machine(), panel_);
+        table_.show(*trail_);
+        vergleich_.catch_up(trail_->clicks());
+        detail_.set("innerHTML", std::string());
+        say("");
+    }
     position_ = position;
     write_address();
     update_buttons();
 }
 
-void RechenwegView::find_new_differences() {
-    // A step's row says whether Dezimal decides otherwise; only tests can, and they are kept
-    // as steps, so the search reads the rows it has not read yet.
-    for (; rows_searched_ < trail_->size(); ++rows_searched_) {
-        if (trail_->steps()[rows_searched_].kind == rechenweg::Step::Kind::test &&
-            trail_->row(rows_searched_).dezimal_decides_otherwise) {
-            differences_.push_back(rows_searched_);
-        }
-    }
-}
-
-// The next such row after the chosen one, from the first again after the last.
 void RechenwegView::next_difference() {
-    if (differences_.empty()) {
-        return;
+    if (const auto row = trail_->next_difference(table_.chosen())) {
+        table_.choose(*row);
     }
-    const auto chosen = table_.chosen();
-    const auto next = chosen ? std::upper_bound(differences_.begin(), differences_.end(), *chosen)
-                             : differences_.begin();
-    table_.choose(next == differences_.end() ? differences_.front() : *next);
 }
 
 void RechenwegView::show_detail(std::size_t row) {
@@ -263,7 +254,7 @@ void RechenwegView::update_buttons() const {
     const auto enable = [](const char* id, bool enabled) { by_id(id).set("disabled", !enabled); };
     enable("zurueck", running && position_ > 0);
     enable("vor", running && position_ < clicks_.size());
-    enable("unterschied", !differences_.empty());
+    enable("unterschied", trail_->next_difference(std::nullopt).has_value());
     enable("neu", running && !clicks_.empty());
     const std::size_t rows = trail_->size();
     by_id("druck_hinweis")

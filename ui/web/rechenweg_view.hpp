@@ -6,6 +6,7 @@
 #include "vergleich_view.hpp"
 
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/replay.hpp>
 
 #include <cstddef>
 #include <emscripten/val.h>
@@ -18,8 +19,9 @@
 namespace quibel::web {
 
 // The Rechenweg on the page: the run's trail in the table, the chosen row's detail, steps back
-// and forward through the clicks (each a fresh machine given the first clicks, as a reload
-// would), the next row where exact decimal arithmetic decides otherwise, copies for text and for
+// and forward through the clicks (each the machine and trail a fresh machine given the first
+// clicks shows, as a reload would, made at once by the Replay), the next row where exact decimal
+// arithmetic decides otherwise, copies for text and for
 // spreadsheets, a print of every row, and the page's address, which always opens what is shown;
 // beside the trail, on tabs, the run's Vergleich and the Konstanten.
 class RechenwegView {
@@ -42,7 +44,6 @@ private:
     std::vector<Control> restart(std::span<const Control> clicks);
     void step_to(std::size_t position);
     void next_difference();
-    void find_new_differences();
     void show_detail(std::size_t row);
     void copy_for_spreadsheet() const;
     void write_address();
@@ -52,13 +53,12 @@ private:
 
     TF_Quibel& panel_;
     std::unique_ptr<rechenweg::Trail> trail_;
+    std::unique_ptr<rechenweg::Replay> steps_; // follows trail_'s run
     TrailTable table_;
     VergleichView vergleich_;
     Tabs tabs_;
-    std::vector<Control> clicks_; // the run's; those after position_ were stepped back over
-    std::size_t position_ = 0;    // the clicks the machine shown has had
-    std::vector<std::size_t> differences_; // rows where Dezimal decides otherwise, in order
-    std::size_t rows_searched_ = 0;
+    std::vector<Control> clicks_;  // the run's; those after position_ were stepped back over
+    std::size_t position_ = 0;     // the clicks the machine shown has had
     std::string address_;          // as last written
     bool address_due_ = false;     // a write waits for the browser's rate
     double address_budget_ = 0;    // writes the browser takes now

@@ -42,6 +42,10 @@ public:
     // the clicks the machine took. Only while the program runs.
     std::vector<Control> restart(MoneyTrail* trail, std::span<const Control> clicks);
     bool running() const { return machine_ != nullptr; }
+    // The run's machine, for a step through its run to set where it stands; only while the
+    // program runs.
+    Machine& machine() { return *machine_; }
+    const std::function<CurrencyFormat()>& currency_format() const { return currency_format_; }
 
     void set_text(Control, std::string_view utf8) override;
     void set_colour(Control, Colour) override;

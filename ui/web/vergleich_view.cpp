@@ -19,6 +19,10 @@ void VergleichView::follow(const std::vector<Control>& clicks) {
 }
 
 void VergleichView::catch_up(const std::vector<Control>& clicks) {
+    if (clicks.size() < replayed_) { // a step back
+        vergleich_.back_to(clicks.size());
+        replayed_ = clicks.size();
+    }
     for (; replayed_ < clicks.size(); ++replayed_) {
         vergleich_.click(clicks[replayed_]);
     }

@@ -21,7 +21,8 @@ public:
 
     // A new run of these clicks (a fresh start, a step, a link): four fresh machines take them.
     void follow(const std::vector<Control>& clicks);
-    // The run has taken more clicks: the machines take those they have not had.
+    // The run has taken more clicks: the machines take those they have not had; or, after a
+    // step back, fewer: the machines go back to them.
     void catch_up(const std::vector<Control>& clicks);
 
 private:

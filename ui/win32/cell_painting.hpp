@@ -12,6 +12,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <windows.h>
 // commctrl.h needs the types of windows.h
 #include <commctrl.h>
@@ -20,7 +23,10 @@ namespace quibel::win32 {
 
 COLORREF colour_of(rechenweg::Rgb);
 
-// One face at one height in the four cuts a look may ask for.
+// One face at one height in the four cuts a look may ask for, and what each cut's texts
+// measure: a list paints hundreds of cells at a time, and under Wine each measuring call costs
+// more than painting the text. Measured on the first device context asked, so one PartFonts
+// serves one device (the screen, or a printer).
 class PartFonts {
 public:
     PartFonts() = default;
@@ -29,9 +35,27 @@ public:
     HFONT font(const rechenweg::Look&) const;
     // What a group gap takes: half a digit, so that a value's groups show and it stays narrow.
     int gap_width(HDC) const;
+    // Where each character of the text ends, from its start, as the face sets it.
+    const std::vector<INT>& extents(HDC, const rechenweg::Look&, const std::wstring&) const;
+    struct Metrics {
+        int height = 0;
+        int ascent = 0;
+        int underline_below = 0; // the underline's top, from the baseline down
+        int underline_size = 1;
+        bool monospaced = false;
+    };
+    const Metrics& metrics(HDC, const rechenweg::Look&) const;
 
 private:
+    // A value's groups of three digits, the handlers' and quantities' names come again and
+    // again; a long run's many other values are forgotten now and then.
+    static constexpr std::size_t most_texts = 4096;
+    struct Measured {
+        std::optional<Metrics> metrics;
+        std::unordered_map<std::wstring, std::vector<INT>> texts;
+    };
     std::array<unique_font, 4> fonts_;
+    mutable std::array<Measured, 4> measured_;
 };
 
 // The width the parts take in their faces.
@@ -50,9 +74,6 @@ void paint_parts(HDC, RECT room, const rechenweg::Parts&, const PartFonts&, Part
 using PartsOf = std::function<std::optional<rechenweg::Parts>(std::size_t row, std::size_t column)>;
 // Whether a row is highlighted whole.
 using HighlightOf = std::function<bool(std::size_t row)>;
-
-// A light background for a highlighted row, on which every style's colour keeps its contrast.
-inline constexpr rechenweg::Rgb highlight_background{0xFF, 0xF4, 0xCE};
 
 // The answer to a list view's custom draw notice: the cells with parts painted here, the others
 // left to the list view.

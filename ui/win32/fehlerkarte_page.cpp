@@ -268,7 +268,13 @@ std::optional<LRESULT> FehlerkartePage::notify(int id, const NMHDR& notice) {
         open_selected();
         return 0;
     }
-    return std::nullopt; // nothing in its tables is marked: the list views paint them
+    if (id == table_id) {
+        return table_.notify(notice);
+    }
+    if (id == examples_id) {
+        return examples_.notify(notice);
+    }
+    return std::nullopt;
 }
 
 } // namespace quibel::win32

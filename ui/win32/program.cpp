@@ -4,8 +4,10 @@
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/replay.hpp>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,11 +51,16 @@ void click_at_start(const TF_Quibel& machine, std::span<const Control> buttons) 
 }
 
 struct Program::Run {
-    Run(HINSTANCE instance, std::function<CurrencyFormat()> currency_format, bool with_trail,
+    Run(HINSTANCE instance, const std::function<CurrencyFormat()>& currency_format, bool with_trail,
         CreateWindowFunction create)
-        : machine(instance, std::move(currency_format), with_trail ? &trail : nullptr, create) {}
+        : machine(instance, currency_format, with_trail ? &trail : nullptr, create) {
+        if (with_trail) {
+            steps.emplace(trail, currency_format);
+        }
+    }
     rechenweg::Trail trail; // outlives the machine that reports to it
     TF_Quibel machine;
+    std::optional<rechenweg::Replay> steps; // with the trail only
 };
 
 Program::Program(HINSTANCE instance, int show, std::function<CurrencyFormat()> currency_format,
@@ -78,8 +85,7 @@ Program::Program(HINSTANCE instance, int show, std::function<CurrencyFormat()> c
             rechenweg_->show_page(RechenwegWindow::Page::vergleich);
         });
         // A step keeps the focus in the Rechenweg.
-        rechenweg_->on_replay(
-            [this](std::span<const Control> clicks) { restart(clicks, SW_SHOWNOACTIVATE); });
+        rechenweg_->on_replay([this](std::span<const Control> clicks) { step_to(clicks); });
     }
     click_at_start(run_->machine, asked.clicks);
 }
@@ -124,6 +130,12 @@ void Program::restart(std::span<const Control> clicks, int show) {
         rechenweg_->show_run(run->trail);
     }
     run_ = std::move(run); // the old machine's window goes, the program goes on
+}
+
+void Program::step_to(std::span<const Control> clicks) {
+    // The clicks may be the history's, which the step changes: they are kept until it is made.
+    const std::vector<Control> taken(clicks.begin(), clicks.end());
+    run_->steps->show(taken, run_->machine.machine(), run_->machine);
 }
 
 int Program::run() {

@@ -30,7 +30,8 @@ int run_program(HINSTANCE, int show, std::function<CurrencyFormat()> currency_fo
 
 // One run of the program: the machine's window and the trail it reports to (heard only with the
 // Rechenweg), and the Rechenweg beside it when asked for. A restart replaces the machine and its
-// trail with fresh ones, as at the program's start, and the Rechenweg shows the new run.
+// trail with fresh ones, as at the program's start, and the Rechenweg shows the new run; a step
+// sets the same machine and trail to where the run stood.
 class Program {
 public:
     // The machine's window, shown with `show`, and the Rechenweg beside it when asked for; then
@@ -49,6 +50,10 @@ public:
     // one), its window where the old one was. Where the new window cannot be made that is told
     // and the run goes on as it was.
     void restart(std::span<const Control> clicks, int show = SW_SHOWNORMAL);
+    // The same machine and trail set to what a fresh run of these clicks shows, at once where
+    // they share a beginning with the run shown (a step back or forward, a fresh start); the
+    // Rechenweg follows its trail.
+    void step_to(std::span<const Control> clicks);
     // Delivers messages until the quit; its exit code.
     int run();
 

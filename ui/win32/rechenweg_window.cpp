@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <commctrl.h>
+#include <optional>
 #include <string>
 #include <windowsx.h>
 
@@ -202,6 +203,7 @@ RechenwegWindow::RechenwegWindow(HINSTANCE instance, rechenweg::Trail& trail, HW
 
 RechenwegWindow::~RechenwegWindow() {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
@@ -213,22 +215,30 @@ void RechenwegWindow::listen() {
             rows_pending_ = PostMessageW(window_, rows_added_message, 0, 0) != FALSE;
         }
     });
+    trail_->on_rows_dropped([this](std::size_t kept) { drop_rows(kept); });
+}
+
+// A step back: the rows after it are gone; the rows kept stay as they are.
+void RechenwegWindow::drop_rows(std::size_t kept) {
+    history_.show(trail_->clicks());
+    // The list forgets the selection of the rows it drops by itself; clearing every row's state
+    // instead would visit each row of a long run.
+    ListView_SetItemCountEx(list_, static_cast<int>(kept), LVSICF_NOSCROLL);
+    show_detail();
+    show_new_rows();
 }
 
 void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     trail_->on_rows_added({});
+    trail_->on_rows_dropped({});
     trail_ = &trail;
     if (window_ == nullptr) {
         return;
     }
     listen();
     history_.show(trail_->clicks());
-    differences_.clear();
-    payout_rows_.clear();
-    rows_searched_ = 0;
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_SetItemCount(list_, static_cast<int>(trail_->size()));
-    InvalidateRect(list_, nullptr, TRUE);
+    ListView_SetItemCount(list_, 0); // the new rows come with show_new_rows, the last in view
     show_detail();
     vergleich_->start_over();
     show_new_rows();
@@ -313,6 +323,9 @@ void RechenwegWindow::create_controls() {
         headers.push_back(rechenweg::header(static_cast<Column>(column)));
     }
     list_ = make_report_list(window_, list_id, headers, true);
+    // Each row is painted whole here, so the list needs no back buffer, which under Wine costs a
+    // bitmap of the whole list and two copies of it at every paint.
+    ListView_SetExtendedListViewStyleEx(list_, LVS_EX_DOUBLEBUFFER, 0);
     detail_ =
         std::make_unique<TableView>(window_, detail_id, L"Ausgewählte Zeile",
                                     std::vector<std::string_view>{"Angabe", "Wert"}, widest_detail);
@@ -398,7 +411,10 @@ void RechenwegWindow::OnSize(HWND, UINT state, int width, int height) {
         move_control(button, {right - button_w, button_top, right, area.bottom});
         right -= button_w + gap / 2;
     }
-    const int lower_height = label_height + gap / 2 + detail_->height_for(detail_rows);
+    // The legend whole beside the detail: its rows are in the text's face, which may be the taller.
+    const int lower_height =
+        label_height + gap / 2 +
+        std::max(detail_->height_for(detail_rows), legend_->height_for(legend_->rows().size()));
     const int lower_top = button_top - gap / 2 - lower_height;
     move_control(list_label_, {area.left, area.top, area.right, area.top + label_height});
     const int list_top = area.top + label_height + gap / 2;
@@ -510,10 +526,7 @@ LRESULT RechenwegWindow::OnNotify(HWND, int id, NMHDR* notice) {
         return 0;
     }
     if (id == detail_id || id == legend_id) {
-        const TableView& table = id == detail_id ? *detail_ : *legend_;
-        return notice->code == NM_CUSTOMDRAW
-                   ? table.custom_draw(*reinterpret_cast<NMLVCUSTOMDRAW*>(notice))
-                   : 0;
+        return (id == detail_id ? *detail_ : *legend_).notify(*notice).value_or(0);
     }
     if (id != list_id) {
         if (const auto answer = vergleich_->notify(id, *notice)) {
@@ -567,61 +580,30 @@ void RechenwegWindow::show_new_rows() {
         return;
     }
     history_.follow(trail_->clicks());
-    find_new_differences();
+    vergleich_->follow(trail_->clicks());
     show_steps();
+    follow_in_list();
+}
+
+// The list's count and the newest row in view, while the trail's page is shown; a hidden list
+// catches up when its page is chosen, as each change of a list costs round trips under Wine.
+void RechenwegWindow::follow_in_list() {
     const auto count = static_cast<int>(trail_->size());
-    if (count == 0) {
+    if (count == 0 || ListView_GetItemCount(list_) == count ||
+        TabCtrl_GetCurSel(pages_) != static_cast<int>(Page::rechenschritte)) {
         return;
     }
     ListView_SetItemCountEx(list_, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     ListView_EnsureVisible(list_, count - 1, FALSE);
 }
 
-// The comparisons whose Dezimal decides otherwise (only tests can, and a step tells which rows
-// are tests), and the payouts whose coins differ from the whole cents', as the Vergleich finds
-// them click by click.
-void RechenwegWindow::find_new_differences() {
-    const std::vector<rechenweg::Step>& steps = trail_->steps();
-    const std::size_t first_new = differences_.size();
-    for (; rows_searched_ < trail_->size(); ++rows_searched_) {
-        const rechenweg::Step& step = steps[rows_searched_];
-        if (step.kind == rechenweg::Step::Kind::test &&
-            trail_->row(rows_searched_).dezimal_decides_otherwise) {
-            differences_.push_back(rows_searched_);
-        }
-        if (step.kind == rechenweg::Step::Kind::amount && step.target == Quantity::x) {
-            payout_rows_.resize(std::max<std::size_t>(payout_rows_.size(), step.click + 1),
-                                std::string::npos);
-            payout_rows_[step.click] = std::min(payout_rows_[step.click], rows_searched_);
-        }
-    }
-    const std::size_t known = vergleich_->other_coins_at().size();
-    vergleich_->follow(trail_->clicks(), [this](std::size_t click) {
-        return click < payout_rows_.size() && payout_rows_[click] != std::string::npos;
-    });
-    const std::vector<std::size_t>& other = vergleich_->other_coins_at();
-    for (std::size_t i = known; i < other.size(); ++i) {
-        differences_.push_back(payout_rows_[other[i]]);
-    }
-    std::sort(differences_.begin() + static_cast<std::ptrdiff_t>(first_new), differences_.end());
-    std::inplace_merge(differences_.begin(),
-                       differences_.begin() + static_cast<std::ptrdiff_t>(first_new),
-                       differences_.end());
-    differences_.erase(std::unique(differences_.begin(), differences_.end()), differences_.end());
-}
-
-// The next difference after the selected row, from the first again after the last.
 void RechenwegWindow::next_difference() {
-    if (differences_.empty()) {
+    const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    const std::optional<std::size_t> next = trail_->next_difference(
+        selected < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(selected)));
+    if (!next) {
         MessageBeep(MB_OK);
         return;
-    }
-    const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
-    auto next = selected < 0 ? differences_.begin()
-                             : std::upper_bound(differences_.begin(), differences_.end(),
-                                                static_cast<std::size_t>(selected));
-    if (next == differences_.end()) {
-        next = differences_.begin();
     }
     const int row = static_cast<int>(*next);
     show_page(Page::rechenschritte);
@@ -635,9 +617,10 @@ void RechenwegWindow::show_steps() const {
     if (window_ == nullptr || step_buttons_.empty()) {
         return;
     }
+    const bool differs = trail_->next_difference(std::nullopt).has_value();
     const std::array<bool, step_actions.size()> enabled{replay_ && history_.can_go_back(),
                                                         replay_ && history_.can_go_forward(),
-                                                        !differences_.empty(),
+                                                        differs,
                                                         static_cast<bool>(replay_),
                                                         true,
                                                         true};
@@ -682,9 +665,13 @@ void RechenwegWindow::show_chosen_page() {
             ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
         }
     };
+    if (chosen == Page::rechenschritte) {
+        follow_in_list();
+    }
     show({list_label_, list_, detail_->label(), detail_->list(), legend_->label(), legend_->list(),
           copy_, spreadsheet_},
          chosen == Page::rechenschritte);
+    vergleich_->set_in_view(chosen == Page::vergleich);
     show(vergleich_->controls(), chosen == Page::vergleich);
     show(fehlerkarte_->controls(), chosen == Page::fehlerkarte);
     HWND focused = GetFocus();

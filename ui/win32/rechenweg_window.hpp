@@ -72,8 +72,8 @@ public:
     void show_page(Page);
     // Where an example of the Fehlerkarte is opened (as a new run); without it none can be.
     void on_open_sale(std::function<void(const rechenweg::Sale&)>);
-    // Where a step back or forward or a fresh run is made: a new run that takes these clicks;
-    // without it the steps are disabled.
+    // Where a step back or forward or a fresh run is made: the run shown as one that took these
+    // clicks; without it the steps are disabled.
     void on_replay(std::function<void(std::span<const Control>)>);
 
     // The actions, as their buttons, menu entries and keys give them.
@@ -99,8 +99,9 @@ private:
     void create_controls();
     void use_fonts();          // the faces and column widths of the window's dpi and zoom
     void fit_digits(int room); // the digits' face so that the columns up to Abweichung fit
-    void show_new_rows();      // the list's count, the newest row in view, the Vergleich's clicks
-    void find_new_differences();
+    void show_new_rows();      // the Vergleich's clicks, the list's rows
+    void follow_in_list();
+    void drop_rows(std::size_t kept);
     void next_difference();
     void show_detail();      // of the selected row
     void show_steps() const; // which steps can be made
@@ -132,9 +133,6 @@ private:
     PartFonts digits_;
     ClickHistory history_;
     std::function<void(std::span<const Control>)> replay_;
-    std::vector<std::size_t> differences_; // rows, ascending
-    std::size_t rows_searched_ = 0;
-    std::vector<std::size_t> payout_rows_; // the first row of each click's payout, by click
 };
 
 } // namespace quibel::win32

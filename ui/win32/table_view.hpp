@@ -3,10 +3,13 @@
 #include "cell_painting.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <windows.h>
+// commctrl.h needs the types of windows.h
+#include <commctrl.h>
 
 namespace quibel::win32 {
 
@@ -17,8 +20,8 @@ struct TableCell {
 };
 using TableRows = std::vector<std::vector<TableCell>>;
 
-// A small table of the model as a list view in report mode, after a label that names it. A cell
-// is written only where it changed, and a column widens when a text no longer fits it.
+// A small table of the model as a list view in report mode, after a label that names it; the list
+// asks for the cells' texts as it shows them. A column widens when a text no longer fits it.
 class TableView {
 public:
     // No column grows beyond widest (at 96 dpi; 0 for no limit): a longer text is cut with "…"
@@ -33,13 +36,18 @@ public:
     void show(TableRows);
     // The fonts of the list at a new dpi: every column fitted again.
     void use_fonts(HFONT plain, const PartFonts&, UINT dpi);
-    LRESULT custom_draw(const NMLVCUSTOMDRAW&) const;
+    // The answer to the list's notice of its texts, its search and its painting; none for
+    // another notice.
+    std::optional<LRESULT> notify(const NMHDR&) const;
     // The height that shows the header and `rows` rows (as high as its first) without scrolling
     // up and down.
     int height_for(std::size_t rows) const;
 
 private:
-    void fit(std::size_t column, const TableCell&); // widens the column where it is short
+    void fit(HDC, std::size_t column, const TableCell&); // widens the column where it is short
+    void cell_text(const LVITEMW&) const;
+    LRESULT find_row(const NMLVFINDITEMW&) const;
+    LRESULT custom_draw(const NMLVCUSTOMDRAW&) const;
 
     HWND label_;
     HWND list_;

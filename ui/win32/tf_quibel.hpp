@@ -45,6 +45,9 @@ public:
     // The trail that hears the machine's money operations from the next one on; null for none.
     void set_money_trail(MoneyTrail*);
 
+    // The machine behind the window, for a step through its run to set where it stands.
+    Machine& machine() { return *machine_; }
+
     // Keyboard navigation as in a dialog; false where the message is not the window's to take.
     bool take_dialog_message(MSG&) const;
 

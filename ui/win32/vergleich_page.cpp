@@ -55,20 +55,19 @@ VergleichPage::VergleichPage(HWND parent)
                         headers_of<KonstantenColumn, rechenweg::konstanten_column_count>())
     , copy_konstanten_(make_button(parent, L"Konstanten kopieren", copy_konstanten_id)) {
     konstanten_table_.show(konstanten_rows());
-    show_vergleich();
+    vergleich_table_.show(vergleich_rows()); // its rows there from the start, for the layout
 }
 
-void VergleichPage::follow(const std::vector<Control>& clicks,
-                           const std::function<bool(std::size_t click)>& paid_out_at) {
-    if (clicks.size() <= clicks_followed_) {
+void VergleichPage::follow(const std::vector<Control>& clicks) {
+    if (clicks.size() == clicks_followed_) {
         return;
+    }
+    if (clicks.size() < clicks_followed_) { // a step back
+        vergleich_.back_to(clicks.size());
+        clicks_followed_ = clicks.size();
     }
     for (std::size_t click = clicks_followed_; click < clicks.size(); ++click) {
         vergleich_.click(clicks[click]);
-        constexpr auto machine = 0; // the rows' first is the machine's own 80-bit type
-        if (paid_out_at && paid_out_at(click + 1) && vergleich_.rows()[machine].pays_other_coins) {
-            other_coins_at_.push_back(click + 1);
-        }
     }
     clicks_followed_ = clicks.size();
     show_vergleich();
@@ -77,11 +76,24 @@ void VergleichPage::follow(const std::vector<Control>& clicks,
 void VergleichPage::start_over() {
     vergleich_ = rechenweg::Vergleich{};
     clicks_followed_ = 0;
-    other_coins_at_.clear();
     show_vergleich();
 }
 
+void VergleichPage::set_in_view(bool in_view) {
+    in_view_ = in_view;
+    if (in_view_ && table_stale_) {
+        show_vergleich();
+    }
+}
+
 void VergleichPage::show_vergleich() {
+    table_stale_ = !in_view_;
+    if (!table_stale_) {
+        vergleich_table_.show(vergleich_rows());
+    }
+}
+
+TableRows VergleichPage::vergleich_rows() const {
     TableRows rows;
     for (const rechenweg::VergleichRow& row : vergleich_.rows()) {
         auto& cells = rows.emplace_back();
@@ -90,7 +102,7 @@ void VergleichPage::show_vergleich() {
                              rechenweg::cell_parts(row, static_cast<VergleichColumn>(column))});
         }
     }
-    vergleich_table_.show(std::move(rows));
+    return rows;
 }
 
 std::vector<HWND> VergleichPage::controls() const {
@@ -144,15 +156,11 @@ bool VergleichPage::command(int id, UINT code) const {
 }
 
 std::optional<LRESULT> VergleichPage::notify(int id, const NMHDR& notice) const {
-    if (notice.code != NM_CUSTOMDRAW) {
-        return std::nullopt;
-    }
-    const auto& draw = reinterpret_cast<const NMLVCUSTOMDRAW&>(notice);
     if (id == vergleich_id) {
-        return vergleich_table_.custom_draw(draw);
+        return vergleich_table_.notify(notice);
     }
     if (id == konstanten_id) {
-        return konstanten_table_.custom_draw(draw);
+        return konstanten_table_.notify(notice);
     }
     return std::nullopt;
 }

@@ -10,7 +10,6 @@
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 #include <windows.h>
@@ -26,13 +25,13 @@ public:
 
     explicit VergleichPage(HWND parent); // its controls, in the order Tab visits them
 
-    // The run's clicks so far: those after the ones already followed are replayed. After a
-    // click at which `paid_out_at(click)` (counted from 1) tells of the machine's payout, that
-    // click is kept where the machine's coins differ from the whole cents'.
-    void follow(const std::vector<Control>& clicks,
-                const std::function<bool(std::size_t click)>& paid_out_at = {});
+    // The run's clicks so far: those after the ones already followed are replayed (after a step
+    // back there are fewer, and the Vergleich goes back to them).
+    void follow(const std::vector<Control>& clicks);
     void start_over(); // a new run, no click yet
-    const std::vector<std::size_t>& other_coins_at() const { return other_coins_at_; }
+    // The table follows the model only while the page is in view: every write to a list view
+    // costs round trips to Wine's server, hidden or not, and a hidden one need not be current.
+    void set_in_view(bool);
     VergleichRows rows() const { return vergleich_.rows(); }
 
     std::vector<HWND> controls() const;
@@ -43,6 +42,7 @@ public:
 
 private:
     void show_vergleich();
+    TableRows vergleich_rows() const;
 
     HWND parent_;
     TableView vergleich_table_;
@@ -51,7 +51,8 @@ private:
     HWND copy_konstanten_;
     rechenweg::Vergleich vergleich_;
     std::size_t clicks_followed_ = 0;
-    std::vector<std::size_t> other_coins_at_;
+    bool in_view_ = false;
+    bool table_stale_ = false;
 };
 
 } // namespace quibel::win32

@@ -1,10 +1,12 @@
 // Clicks quibel.exe's window in process, with the Rechenweg beside it (its trail's page, or the
-// page of the Vergleich) or without, and prints how long each click takes until both windows have
-// painted: the median, the 99th percentile and the slowest of the first and the last hundred
-// clicks, of all, and of each click of the cycle; and the process's working set after the first
-// hundred clicks and at the end, with what a click added between (Wine reports no private bytes).
-// Run by bench/window/measure-windows-rechenweg, never by a test. Usage: rechenweg_clicks.exe
-// CLICKS with|vergleich|without
+// page of the Vergleich) or without, over a run of many clicks, and prints how long clicks take
+// from the click until both windows have painted, the 600 after the first hundred and the run's
+// last 600: the median, the 99th percentile and the slowest of all of them and of each click of
+// the cycle; and the process's working set after the first hundred clicks and at the end, with
+// what a click added between (Wine reports no private bytes). The run between is made as /klicks
+// makes one: each click given as the machine takes it, the windows painting only after every
+// thousand. Run by bench/window/measure-windows-rechenweg, never by a test. Usage:
+// rechenweg_clicks.exe CLICKS with|vergleich|without
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -32,6 +34,9 @@ constexpr std::array cycle{Control::b_B,  Control::b_2,  Control::b_1,   Control
                            Control::b_B,  Control::b_2,  Control::b_1,   Control::b_20,
                            Control::b_10, Control::b_E,  Control::b_1,   Control::b_50,
                            Control::b_20, Control::b_10, Control::b_back};
+constexpr int early_clicks = 100; // the working set is taken after them, its caches filled
+constexpr int timed_clicks = 600; // 40 of each click of the cycle
+constexpr int clicks_between_paints = 1000;
 
 double now_ms() {
     LARGE_INTEGER counter{};
@@ -67,12 +72,27 @@ void print(std::string_view name, std::span<const double> clicks) {
                 sorted.back());
 }
 
+// The click of the run's click'th button, as its button delivers it; false where the button is
+// disabled, which the cycle never leaves one.
+bool click_at(const quibel::win32::TF_Quibel& machine, int click) {
+    const Control button = cycle[static_cast<std::size_t>(click) % cycle.size()];
+    HWND child = machine.control(quibel::layout::row_of(button));
+    if (!IsWindowEnabled(child)) {
+        const std::string_view name = quibel::control_name(button);
+        std::printf("click %d: %.*s is disabled\n", click, static_cast<int>(name.size()),
+                    name.data());
+        return false;
+    }
+    SendMessageW(child, BM_CLICK, 0, 0);
+    return true;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    const int clicks = __argc > 1 ? std::max(_wtoi(__wargv[1]), 200) : 1000;
+    const int clicks = std::max(__argc > 1 ? _wtoi(__wargv[1]) : 1000, early_clicks + 100);
     const std::wstring_view mode = __argc > 2 ? __wargv[2] : L"with";
     const bool with_rechenweg = mode != L"without";
     const bool vergleich = mode == L"vergleich";
@@ -89,52 +109,87 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
     }
     deliver_messages();
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(clicks)); // its own growth is not the window's
-    double early = 0;
-    for (int click = 0; click < clicks; ++click) {
-        if (click == 100) {
-            early = working_set_bytes();
+
+    // Clicks from `first` to `end`, each timed.
+    const auto timed = [&](int first, int end) {
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(end - first)); // its own growth is not the window's
+        for (int click = first; click < end; ++click) {
+            const double start = now_ms();
+            if (!click_at(F_Quibel, click)) {
+                return std::vector<double>{};
+            }
+            deliver_messages();
+            UpdateWindow(F_Quibel.window());
+            if (vergleich) {
+                RedrawWindow(view->window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            } else if (view) {
+                UpdateWindow(view->list());
+            }
+            GdiFlush();
+            times.push_back(now_ms() - start);
         }
-        const Control button = cycle[static_cast<std::size_t>(click) % cycle.size()];
-        HWND child = F_Quibel.control(quibel::layout::row_of(button));
-        if (!IsWindowEnabled(child)) {
-            const std::string_view name = quibel::control_name(button);
-            std::printf("click %d: %.*s is disabled\n", click, static_cast<int>(name.size()),
-                        name.data());
-            return 1;
+        return times;
+    };
+    // Clicks from `first` to `end` as fast as the machine takes them.
+    const auto given = [&](int first, int end) {
+        for (int click = first; click < end; ++click) {
+            if (!click_at(F_Quibel, click)) {
+                return false;
+            }
+            if ((click + 1) % clicks_between_paints == 0) {
+                deliver_messages();
+            }
         }
-        const double start = now_ms();
-        SendMessageW(child, BM_CLICK, 0, 0);
         deliver_messages();
-        UpdateWindow(F_Quibel.window());
-        if (vergleich) {
-            RedrawWindow(view->window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        } else if (view) {
-            UpdateWindow(view->list());
-        }
-        GdiFlush();
-        times.push_back(now_ms() - start);
+        return true;
+    };
+
+    if (!given(0, early_clicks)) {
+        return 1;
     }
-    std::printf("%s, %zu rows\n",
+    const double early = working_set_bytes();
+    const int late_start = std::max(clicks - timed_clicks, early_clicks);
+    const bool both = late_start >= early_clicks + timed_clicks;
+    const std::vector<double> first_times =
+        both ? timed(early_clicks, early_clicks + timed_clicks) : std::vector<double>{};
+    const int given_first = both ? early_clicks + timed_clicks : early_clicks;
+    const double given_start = now_ms();
+    if (!given(given_first, late_start)) {
+        return 1;
+    }
+    const double given_ms = now_ms() - given_start;
+    const std::vector<double> last_times = timed(late_start, clicks);
+    if (last_times.empty() || (both && first_times.empty())) {
+        return 1;
+    }
+    const double late = working_set_bytes();
+    std::printf("%s, %d clicks, %zu rows; %d clicks given untimed in %.1f s\n",
                 vergleich        ? "with the Vergleich in view"
                 : with_rechenweg ? "with the Rechenweg"
                                  : "without the Rechenweg",
-                trail.size());
-    const double late = working_set_bytes();
+                clicks, trail.size(), late_start - given_first, given_ms / 1000.0);
     constexpr double mib = 1024.0 * 1024.0;
-    std::printf("working set after 100 clicks %.1f MiB, at the end %.1f MiB: %.0f bytes a click\n",
-                early / mib, late / mib, (late - early) / static_cast<double>(clicks - 100));
-    const std::span<const double> all(times);
-    print("first", all.first(100));
-    print("last", all.last(100));
-    print("all", all);
-    for (std::size_t step = 0; step < cycle.size(); ++step) {
+    std::printf("working set after %d clicks %.1f MiB, at the end %.1f MiB: %.0f bytes a click\n",
+                early_clicks, early / mib, late / mib,
+                (late - early) / static_cast<double>(clicks - early_clicks));
+    const auto of_step = [&](std::size_t step, int first, const std::vector<double>& times) {
         std::vector<double> of_step;
-        for (std::size_t click = step; click < times.size(); click += cycle.size()) {
-            of_step.push_back(times[click]);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            if ((static_cast<std::size_t>(first) + i) % cycle.size() == step) {
+                of_step.push_back(times[i]);
+            }
         }
-        print(quibel::control_name(cycle[step]), of_step);
+        return of_step;
+    };
+    constexpr std::size_t paying = 3; // the coin that issues the ticket and pays the change
+    if (both) {
+        print("first", first_times);
+        print(quibel::control_name(cycle[paying]), of_step(paying, early_clicks, first_times));
+    }
+    print("last", last_times);
+    for (std::size_t step = 0; step < cycle.size(); ++step) {
+        print(quibel::control_name(cycle[step]), of_step(step, late_start, last_times));
     }
     return 0;
 }

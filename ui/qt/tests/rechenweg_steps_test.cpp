@@ -2,6 +2,7 @@
 #include "rechenweg_fixture.hpp"
 
 #include <quibel/rechenweg/presentation.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,11 +25,12 @@ namespace {
 
 const QStringList case_190{"b_B", "b_1", "b_10", "b_2", "b_10", "b_2"};
 
-// What a run that took only these clicks from the start shows: its trail's text and the
-// machine's fields.
+// What a run that took only these clicks from the start shows: its trail's text, the machine's
+// fields and the Vergleich's cells.
 struct Shown {
     QString trail;
     QStringList fields;
+    QStringList vergleich;
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
@@ -49,11 +51,28 @@ Shown replayed_afresh(const QStringList& clicks) {
     for (const QString& button : clicks) {
         window.findChild<QPushButton*>(button)->click();
     }
-    return {qstring(trail.copied_text("\n")), fields_of(window)};
+    quibel::rechenweg::Vergleich vergleich;
+    for (const quibel::Control click : trail.clicks()) {
+        vergleich.click(click);
+    }
+    QStringList cells;
+    for (const auto& row : vergleich.rows()) {
+        for (const std::string& field : row.fields) {
+            cells << qstring(field);
+        }
+    }
+    return {qstring(trail.copied_text("\n")), fields_of(window), cells};
 }
 
 Shown shown_by(RechenwegFixture& f) {
-    return {f.table_text(), fields_of(f.machine_window())};
+    const QAbstractItemModel& vergleich = *f.rechenweg_child<QTableView>("vergleich")->model();
+    QStringList cells;
+    for (int row = 0; row < vergleich.rowCount(); ++row) {
+        for (int column = 0; column < vergleich.columnCount(); ++column) {
+            cells << vergleich.index(row, column).data().toString();
+        }
+    }
+    return {f.table_text(), fields_of(f.machine_window()), cells};
 }
 
 QPushButton* button(RechenwegFixture& f, const char* name) {
@@ -90,7 +109,7 @@ private slots:
     void steps_back_and_forward_replay_the_shorter_run();
     void a_click_after_a_step_back_drops_the_later_clicks();
     void neu_starts_a_fresh_run();
-    void next_difference_selects_each_highlighted_row_in_turn();
+    void next_difference_selects_each_difference_in_turn();
     void link_kopieren_gives_the_page_address_of_the_run_shown();
     void drucken_puts_every_row_and_the_vergleich_on_a4_landscape();
     void spreadsheet_copy_keeps_every_cell_as_text_in_libreoffice();
@@ -167,9 +186,10 @@ void RechenwegStepsTest::neu_starts_a_fresh_run() {
     }
 }
 
-// In the 1,90 € case: each press selects the next comparison whose Dezimal decides otherwise,
-// from the first again after the last; a sale without one has nothing to go to.
-void RechenwegStepsTest::next_difference_selects_each_highlighted_row_in_turn() {
+// In the 1,90 € case: each press selects the next difference, from the first again after the
+// last: the payout, whose coins are not the whole cents', then the comparison whose Dezimal
+// decides otherwise, highlighted. A sale without either has nothing to go to.
+void RechenwegStepsTest::next_difference_selects_each_difference_in_turn() {
     RechenwegFixture f;
     for (const QString& click : QStringList{"b_B", "b_2", "b_1", "b_50"}) {
         f.click(click);
@@ -179,20 +199,24 @@ void RechenwegStepsTest::next_difference_selects_each_highlighted_row_in_turn() 
     for (const QString& click : case_190) {
         f.click(click);
     }
-    std::vector<int> highlighted;
-    for (int row = 0; row < f.table()->model()->rowCount(); ++row) {
-        if (quibel::rechenweg::highlighted(f.trail().row(static_cast<std::size_t>(row)))) {
-            highlighted.push_back(row);
-        }
-    }
-    QVERIFY(!highlighted.empty());
-    for (std::size_t i = 0; i <= highlighted.size(); ++i) {
+    const struct {
+        const char* rechnung;
+        bool highlighted;
+        const char* detail_says;
+    } differences[] = {
+        {"−rest", false, "andere Münzen als diese Auszahlung"},
+        {"x ≥ 0,20 → nein", true, "entscheidet anders"},
+        {"−rest", false, "andere Münzen als diese Auszahlung"},
+    };
+    for (const auto& expected : differences) {
         press(f, "unterschied");
-        const int row = highlighted[i % highlighted.size()];
-        QCOMPARE(f.table()->currentIndex().row(), row);
-        QVERIFY(f.table()->viewport()->rect().intersects(
-            f.table()->visualRect(f.table()->currentIndex())));
-        QVERIFY(f.detail()->toPlainText().contains(QStringLiteral("entscheidet anders")));
+        const QModelIndex current = f.table()->currentIndex();
+        const quibel::rechenweg::Row row = f.trail().row(static_cast<std::size_t>(current.row()));
+        QCOMPARE(qstring(row.fields[static_cast<std::size_t>(Column::rechnung)]),
+                 QString::fromUtf8(expected.rechnung));
+        QCOMPARE(quibel::rechenweg::highlighted(row), expected.highlighted);
+        QVERIFY(f.table()->viewport()->rect().intersects(f.table()->visualRect(current)));
+        QVERIFY(f.detail()->toPlainText().contains(QString::fromUtf8(expected.detail_says)));
     }
 }
 

@@ -111,6 +111,7 @@ void RechenwegViewTest::long_run_appends_rows_and_keeps_the_newest_in_view() {
         for (const QString& button : {QStringLiteral("b_A"), QStringLiteral("b_2")}) {
             f.click(button);
             ++clicks;
+            QApplication::processEvents(); // the frame after the click
             const QModelIndex newest = table.model()->index(table.model()->rowCount() - 1, 0);
             QVERIFY2(table.viewport()->rect().contains(table.visualRect(newest)),
                      qPrintable(QString::number(clicks)));
@@ -124,7 +125,7 @@ void RechenwegViewTest::long_run_appends_rows_and_keeps_the_newest_in_view() {
     }
     QCOMPARE(start_rows + inserted, table.model()->rowCount());
     QCOMPARE(static_cast<std::size_t>(table.model()->rowCount()), f.trail().size());
-    // With room enough no cell's text is cut: every column is as wide as its widest cell wants.
+    // At the usual text size, with room for it, every column is as wide as its widest cell wants.
     f.rechenweg_window().resize(4000, f.rechenweg_window().height());
     QApplication::processEvents();
     const int grid = table.showGrid() ? 1 : 0;

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 namespace quibel::rechenweg {
 namespace {
@@ -88,6 +91,26 @@ Parts with_text(Parts parts, std::string_view tail) {
     return parts;
 }
 
+// "1 × 1 €, 1 × 0,50 €, 2 × 0,20 €": the coins paid, largest first.
+std::string coins_text(const Payout& coins) {
+    constexpr std::pair<std::int32_t Payout::*, std::string_view> names[] = {
+        {&Payout::anz_1, "1 €"},
+        {&Payout::anz_50, "0,50 €"},
+        {&Payout::anz_20, "0,20 €"},
+        {&Payout::anz_10, "0,10 €"},
+    };
+    std::string text;
+    for (const auto& [count, name] : names) {
+        if (coins.*count != 0) {
+            text.append(text.empty() ? "" : ", ")
+                .append(std::to_string(coins.*count))
+                .append(" \u00D7 ")
+                .append(name);
+        }
+    }
+    return text.empty() ? "keine Münze" : text;
+}
+
 } // namespace
 
 Look look_of(Style style) {
@@ -130,7 +153,9 @@ Parts cell_parts(const Row& row, Column column) {
     const std::string& text = row.fields[static_cast<std::size_t>(column)];
     switch (column) {
     case Column::wert:
-        return marked_from(text, row.wert_departs_at, Style::departing);
+        return row.count_differs_from_cent
+                   ? marked_from(text, 0, Style::decides_otherwise)
+                   : marked_from(text, row.wert_departs_at, Style::departing);
     case Column::dezimal:
         return row.dezimal_decides_otherwise ? Parts{{text, Style::decides_otherwise}}
                                              : in_groups(text);
@@ -197,6 +222,12 @@ std::vector<Line> detail_lines(const Row& row, const Detail& detail) {
                  ? plain("0 (dieser Schritt rechnet exakt)")
                  : with_text(in_groups(rundung), " (was dieser Schritt beim Runden hinzufügt)")});
     }
+    if (row.cent_coins) {
+        lines.push_back(
+            {"Ganze Cent zahlen:",
+             {{coins_text(*row.cent_coins), Style::plain},
+              {" \u2013 andere Münzen als diese Auszahlung", Style::decides_otherwise}}});
+    }
     return lines;
 }
 
@@ -207,7 +238,9 @@ std::vector<Line> legend() {
           {" die Ziffern, ab denen der Wert vom Dezimalwert abweicht", Style::plain}}},
         {"Rot und fett:",
          {{"nein", Style::decides_otherwise},
-          {" ein Vergleich, den das Rechnen auf Papier anders entscheidet", Style::plain}}},
+          {" ein Vergleich, den Papier anders entscheidet; eine Münzanzahl, die ganze Cent nicht "
+           "so zahlen",
+           Style::plain}}},
         {"Bits:",
          {{"Vorzeichen", Style::sign},
           {", ", Style::plain},
@@ -242,11 +275,26 @@ std::string_view caption(Action action) {
 }
 
 int column_width(Column column) {
-    // An 80-bit money value has up to about 70 digits, grouped some 92 characters.
-    constexpr std::array<int, column_count> widths{5, 15, 11, 18, 92, 8, 92, 21, 92};
+    // An 80-bit money value has up to about 70 digits, grouped some 92 characters; a click's
+    // number up to 9,999,999; the longest Rechnung is "eingeworfen > 0,00 → nein".
+    constexpr std::array<int, column_count> widths{7, 16, 11, 25, 92, 8, 92, 21, 92};
     const auto index = static_cast<std::size_t>(column);
     return index < widths.size() ? std::max(widths[index], static_cast<int>(header(column).size()))
                                  : 0;
+}
+
+int group_gaps(Column column) {
+    switch (column) {
+    case Column::wert:
+    case Column::dezimal:
+    case Column::abweichung:
+    case Column::rundung:
+        // The widest value has a sign, "0." and then a gap before each group of three digits
+        // but the first.
+        return std::max(column_width(column) - 6 + 3, 0) / 4;
+    default:
+        return 0;
+    }
 }
 
 } // namespace quibel::rechenweg

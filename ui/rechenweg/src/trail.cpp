@@ -1,14 +1,18 @@
 #include "bits_text.hpp"
 #include "departing_digits.hpp"
+#include "lane.hpp"
 #include "tab_text.hpp"
 
 #include <quibel/detail/machine_tables.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/checkpoints.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,16 +145,44 @@ std::string_view symbol(Comparison comparison) {
 }
 
 // Whether left compares to right as asked, from their difference left - right.
-bool compares_as_asked(Comparison comparison, const Decimal& difference) {
+bool compares_as_asked(Comparison comparison, std::int64_t difference) {
     switch (comparison) {
     case Comparison::greater:
-        return !difference.is_negative() && !difference.is_zero();
+        return difference > 0;
     case Comparison::less_equal:
-        return difference.is_negative() || difference.is_zero();
+        return difference <= 0;
     case Comparison::greater_equal:
-        return !difference.is_negative();
+        return difference >= 0;
     }
     return false;
+}
+
+// A comparison's outcome in exact decimal arithmetic: its Dezimal.
+bool decimal_outcome(const Step& test) {
+    const std::int64_t right = as_written(Amount::from_bits(test.bits(Step::operand)));
+    return compares_as_asked(static_cast<Comparison>(test.operation),
+                             test.ideal_thousandths - right);
+}
+
+// Whether a payout starts after row, to search the payouts by their first rows (the web build's
+// library has no std::ranges::upper_bound).
+constexpr auto starts_after = [](std::size_t row, const auto& payout) {
+    return row < payout.first_row;
+};
+
+// The payout coin a count of a payout counts: a coin's count, or the stock debited by it.
+const detail::PayoutCoin<Amount>* counted_coin(const Step& step) {
+    const auto operation = static_cast<CountOperation>(step.operation);
+    if (step.kind != Step::Kind::count || operation == CountOperation::start) {
+        return nullptr;
+    }
+    const Quantity count = operation == CountOperation::debit ? step.source : step.target;
+    for (const auto& coin : detail::payout_coins_of<Amount>) {
+        if (coin.count_name == count) {
+            return &coin;
+        }
+    }
+    return nullptr;
 }
 
 std::string_view ja_nein(bool outcome) {
@@ -188,6 +220,26 @@ std::string non_finite_text(Bits b) {
 
 } // namespace
 
+struct Trail::CentMachine {
+    void click(Control button) {
+        lane.click(button);
+        checkpoints.took(button, [this] { return lane.snapshot(); });
+    }
+    void back_to(std::size_t clicks) {
+        checkpoints.back_to(
+            clicks, [this](const Lane<Cent>::Snapshot& snapshot) { lane.restore(snapshot); },
+            [this](Control button) { lane.click(button); });
+    }
+
+    Lane<Cent> lane;
+    Checkpoints<Lane<Cent>::Snapshot> checkpoints{lane.snapshot()};
+};
+
+Trail::Trail()
+    : cent_(std::make_unique<CentMachine>()) {}
+
+Trail::~Trail() = default;
+
 std::string_view header(Column column) {
     return field_index(column) < headers.size() ? headers[field_index(column)] : std::string_view{};
 }
@@ -196,11 +248,73 @@ void Trail::on_rows_added(std::function<void(std::size_t, std::size_t)> listener
     listener_ = std::move(listener);
 }
 
+void Trail::on_rows_dropped(std::function<void(std::size_t)> listener) {
+    dropped_listener_ = std::move(listener);
+}
+
+void Trail::on_click(std::function<void(Control)> listener) {
+    click_listener_ = std::move(listener);
+}
+
 void Trail::click(Handler handler) {
     ++click_;
     const auto index = static_cast<std::size_t>(handler);
     if (index < handlers.size() && handlers[index].button) {
         clicks_.push_back(*handlers[index].button);
+        cent_->click(*handlers[index].button);
+        if (click_listener_) {
+            click_listener_(clicks_.back());
+        }
+    }
+}
+
+void Trail::keep_clicks(std::size_t clicks) {
+    if (clicks >= click_) {
+        return;
+    }
+    // The steps are in the order of their clicks.
+    steps_.erase(std::partition_point(steps_.begin(), steps_.end(),
+                                      [clicks](const Step& step) { return step.click <= clicks; }),
+                 steps_.end());
+    clicks_.resize(std::min(clicks_.size(), clicks));
+    click_ = static_cast<std::uint32_t>(clicks);
+    cent_->back_to(clicks_.size());
+    decided_otherwise_.erase(
+        std::lower_bound(decided_otherwise_.begin(), decided_otherwise_.end(), steps_.size()),
+        decided_otherwise_.end());
+    std::erase_if(other_coins_,
+                  [this](const OtherCoins& payout) { return payout.first_row >= steps_.size(); });
+    // What each variable holds, in the machine and on paper, is what the last step kept that
+    // wrote it left there, or the start's zero. The search back ends where every variable written
+    // among the steps kept is found, so a step back reads only the last few clicks' steps.
+    std::array<bool, quantity_count + 1> found{};
+    std::size_t missing = 0;
+    for (std::size_t slot = 0; slot < found.size(); ++slot) {
+        values_[slot] = Amount{};
+        ideals_[slot] = 0;
+        if (written_from_[slot] > steps_.size()) {
+            written_from_[slot] = 0;
+        }
+        found[slot] = written_from_[slot] == 0;
+        missing += found[slot] ? 0 : 1;
+    }
+    for (std::size_t i = steps_.size(); missing > 0 && i-- > 0;) {
+        const Step& step = steps_[i];
+        const std::size_t slot = slot_of(step.target);
+        if (step.kind == Step::Kind::amount && !found[slot]) {
+            found[slot] = true;
+            --missing;
+            values_[slot] = Amount::from_bits(step.bits(Step::result));
+            ideals_[slot] = step.ideal_thousandths;
+        }
+    }
+    for (MadeRow& made : made_) {
+        if (made.index >= steps_.size()) {
+            made.row.reset();
+        }
+    }
+    if (dropped_listener_) {
+        dropped_listener_(steps_.size());
     }
 }
 
@@ -217,6 +331,8 @@ void Trail::computed(Handler handler, const AmountStep& step) {
     kept.set(Step::operand, step.operand.bits());
     kept.set(Step::taken, value(takes_source ? step.source : step.target).bits());
     value(step.target) = step.result;
+    std::size_t& written_from = written_from_[slot_of(step.target)];
+    written_from = written_from == 0 ? steps_.size() + 1 : written_from;
     std::int64_t& target = ideal(step.target);
     switch (step.operation) {
     case AmountOperation::constant:
@@ -236,6 +352,19 @@ void Trail::computed(Handler handler, const AmountStep& step) {
         break;
     }
     kept.ideal_thousandths = target;
+    const bool payout_starts =
+        step.target == Quantity::x &&
+        (step.operation == AmountOperation::negation || step.operation == AmountOperation::copy);
+    if (payout_starts) {
+        // The coins this x pays (the split depends on x alone), against those the whole cents'
+        // machine paid last, after this same click: the Vergleich's "wie Cent".
+        MachineState stocks;
+        const Payout coins = wechselgeld(step.result, stocks);
+        const auto& cent = cent_->lane.machine.last_payout();
+        if (!cent || cent->coins != coins) {
+            other_coins_.push_back({steps_.size(), click_, coins, cent ? cent->coins : Payout{}});
+        }
+    }
     append(kept);
 }
 
@@ -249,6 +378,9 @@ void Trail::tested(Handler handler, const AmountTest& test) {
               .outcome = test.outcome};
     kept.set(Step::result, test.left_value.bits());
     kept.set(Step::operand, test.right.bits());
+    if (decimal_outcome(kept) != kept.outcome) {
+        decided_otherwise_.push_back(steps_.size());
+    }
     append(kept);
 }
 
@@ -284,12 +416,6 @@ Row amount_row(const Step& step) {
         row.fields[field_index(Column::rundung)] = (wert - *exact).text();
     }
     return row;
-}
-
-bool decimal_outcome(const Step& test) {
-    const std::int64_t right = as_written(Amount::from_bits(test.bits(Step::operand)));
-    return compares_as_asked(static_cast<Comparison>(test.operation),
-                             from_thousandths(test.ideal_thousandths - right));
 }
 
 Row test_row(const Step& test) {
@@ -331,8 +457,54 @@ Row Trail::row(std::size_t index) const {
         made.row = step.kind == Step::Kind::amount ? amount_row(step)
                    : step.kind == Step::Kind::test ? test_row(step)
                                                    : count_row(step);
+        mark_other_coins(*made.row, index);
     }
     return *made.row;
+}
+
+void Trail::mark_other_coins(Row& row, std::size_t index) const {
+    const auto after =
+        std::upper_bound(other_coins_.begin(), other_coins_.end(), index, starts_after);
+    if (after == other_coins_.begin()) {
+        return;
+    }
+    const OtherCoins& payout = *std::prev(after);
+    const Step& step = steps_[index];
+    if (step.click != payout.click) {
+        return;
+    }
+    if (index == payout.first_row) {
+        row.cent_coins = payout.cent_coins;
+    }
+    if (const auto* coin = counted_coin(step)) {
+        row.count_differs_from_cent = payout.coins.*coin->count != payout.cent_coins.*coin->count;
+    }
+}
+
+std::optional<std::size_t> Trail::next_difference(std::optional<std::size_t> after) const {
+    std::optional<std::size_t> next;
+    const auto take = [&next](std::size_t row) { next = next ? std::min(*next, row) : row; };
+    if (after) {
+        if (const auto row =
+                std::upper_bound(decided_otherwise_.begin(), decided_otherwise_.end(), *after);
+            row != decided_otherwise_.end()) {
+            take(*row);
+        }
+        if (const auto payout =
+                std::upper_bound(other_coins_.begin(), other_coins_.end(), *after, starts_after);
+            payout != other_coins_.end()) {
+            take(payout->first_row);
+        }
+    }
+    if (!next) {
+        if (!decided_otherwise_.empty()) {
+            take(decided_otherwise_.front());
+        }
+        if (!other_coins_.empty()) {
+            take(other_coins_.front().first_row);
+        }
+    }
+    return next;
 }
 
 std::optional<Detail> Trail::detail(std::size_t index) const {
@@ -377,14 +549,16 @@ std::string Trail::copied_text(std::string_view line_end) const {
     return text;
 }
 
+std::size_t Trail::slot_of(Quantity quantity) {
+    return std::min(static_cast<std::size_t>(quantity), quantity_count);
+}
+
 Amount& Trail::value(Quantity quantity) {
-    const auto index = static_cast<std::size_t>(quantity);
-    return values_[index < values_.size() ? index : values_.size() - 1];
+    return values_[slot_of(quantity)];
 }
 
 std::int64_t& Trail::ideal(Quantity quantity) {
-    const auto index = static_cast<std::size_t>(quantity);
-    return ideals_[index < ideals_.size() ? index : ideals_.size() - 1];
+    return ideals_[slot_of(quantity)];
 }
 
 void Trail::append(const Step& step) {

@@ -1,12 +1,14 @@
+#include "lane.hpp"
 #include "money_text.hpp"
 #include "tab_text.hpp"
 
-#include <quibel/machine.hpp>
+#include <quibel/rechenweg/checkpoints.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace quibel::rechenweg {
 namespace {
@@ -19,50 +21,28 @@ std::size_t field_index(VergleichColumn column) {
     return static_cast<std::size_t>(column);
 }
 
-// What a machine of the Vergleich shows a user: only which buttons take a click.
-class EnabledButtons final : public FrontPanel {
-public:
-    EnabledButtons() {
-        for (const Control control : all_controls) {
-            enabled_[static_cast<std::size_t>(control)] = start_enabled(control);
-        }
-    }
-    void set_text(Control, std::string_view) override {}
-    void set_colour(Control, Colour) override {}
-    void set_enabled(Control control, bool enabled) override {
-        const auto index = static_cast<std::size_t>(control);
-        if (index < enabled_.size()) {
-            enabled_[index] = enabled;
-        }
-    }
-    bool enabled(Control control) const {
-        const auto index = static_cast<std::size_t>(control);
-        return index < enabled_.size() && enabled_[index];
-    }
-
-private:
-    std::array<bool, all_controls.size()> enabled_{};
-};
-
-// One machine of the Vergleich. Its amount texts only serve the display's change rule, so they
-// are written in one fixed format.
-template <MoneyType Money>
-struct Lane {
-    EnabledButtons panel;
-    MachineOf<Money> machine{panel, CurrencyFormat::german};
-
-    Lane() { machine.FormCreate(); }
-    void click(Control button) {
-        if (has_click_handler(button) && panel.enabled(button)) {
-            machine.press(button);
-        }
-    }
-};
-
 } // namespace
 
 struct Vergleich::Machines {
-    std::tuple<Lane<Amount>, Lane<Binary64>, Lane<Binary32>, Lane<Cent>> lanes;
+    using Lanes = std::tuple<Lane<Amount>, Lane<Binary64>, Lane<Binary32>, Lane<Cent>>;
+    using Snapshot = std::tuple<Lane<Amount>::Snapshot, Lane<Binary64>::Snapshot,
+                                Lane<Binary32>::Snapshot, Lane<Cent>::Snapshot>;
+
+    void click(Control button) {
+        std::apply([button](auto&... lane) { (lane.click(button), ...); }, lanes);
+    }
+    Snapshot snapshot() const {
+        return std::apply([](const auto&... lane) { return Snapshot{lane.snapshot()...}; }, lanes);
+    }
+    void restore(const Snapshot& snapshot) {
+        [&]<std::size_t... lane>(std::index_sequence<lane...>) {
+            (std::get<lane>(lanes).restore(std::get<lane>(snapshot)), ...);
+        }
+        (std::make_index_sequence<std::tuple_size_v<Lanes>>{});
+    }
+
+    Lanes lanes;
+    Checkpoints<Snapshot> checkpoints{snapshot()};
 };
 
 std::string_view header(VergleichColumn column) {
@@ -76,7 +56,14 @@ Vergleich& Vergleich::operator=(Vergleich&&) noexcept = default;
 Vergleich::~Vergleich() = default;
 
 void Vergleich::click(Control button) {
-    std::apply([button](auto&... lane) { (lane.click(button), ...); }, machines_->lanes);
+    machines_->click(button);
+    machines_->checkpoints.took(button, [this] { return machines_->snapshot(); });
+}
+
+void Vergleich::back_to(std::size_t clicks) {
+    machines_->checkpoints.back_to(
+        clicks, [this](const Machines::Snapshot& snapshot) { machines_->restore(snapshot); },
+        [this](Control button) { machines_->click(button); });
 }
 
 std::array<VergleichRow, number_type_count> Vergleich::rows() const {

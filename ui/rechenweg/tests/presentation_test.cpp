@@ -45,12 +45,14 @@ TEST(Presentation, GroupsDigitsInThreesFromThePoint) {
     }
 }
 
-TEST(Presentation, MarksBeyondColourAndReadablyOnWhite) {
+TEST(Presentation, MarksBeyondColourAndReadablyOnWhiteAndOnAHighlightedRow) {
     for (const Style style : {Style::departing, Style::decides_otherwise, Style::sign,
                               Style::exponent, Style::significand}) {
         const Look look = look_of(style);
         ASSERT_TRUE(look.colour);
-        EXPECT_GE(contrast(*look.colour, white), 4.5) << static_cast<int>(style);
+        for (const Rgb background : {white, highlight_background}) {
+            EXPECT_GE(contrast(*look.colour, background), 4.5) << static_cast<int>(style);
+        }
     }
     for (const Style marked : {Style::departing, Style::decides_otherwise}) {
         EXPECT_TRUE(look_of(marked).bold || look_of(marked).underline);
@@ -59,7 +61,8 @@ TEST(Presentation, MarksBeyondColourAndReadablyOnWhite) {
     EXPECT_NEAR(contrast(Rgb{0, 0, 0}, white), 21.0, 1e-9);
 }
 
-// The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks.
+// The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks,
+// the counts that whole cents pay otherwise and their coins at the payout's start.
 TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
     RecordingPanel panel{RecordingPanel::Log::none};
     Machine machine{panel, CurrencyFormat::german};
@@ -69,6 +72,7 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
     click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
                         Control::b_2});
     bool decided_otherwise = false;
+    std::size_t other_counts = 0;
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const Row row = trail.row(i);
         for (std::size_t c = 0; c < column_count; ++c) {
@@ -86,6 +90,16 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
             }
             EXPECT_EQ(marked, row.fields[4].substr(row.wert_departs_at));
         }
+        if (row.count_differs_from_cent) {
+            ++other_counts;
+            EXPECT_EQ(wert, (Parts{{row.fields[4], Style::decides_otherwise}})) << i;
+        }
+        if (row.cent_coins) {
+            const Line coins = detail_lines(row, *trail.detail(i)).back();
+            EXPECT_EQ(coins.label, "Ganze Cent zahlen:");
+            EXPECT_EQ(coins.value.front().text, "1 \u00D7 1 €, 1 \u00D7 0,50 €, 2 \u00D7 0,20 €");
+            EXPECT_EQ(coins.value.back().style, Style::decides_otherwise);
+        }
         if (highlighted(row)) {
             decided_otherwise = true;
             EXPECT_EQ(cell_parts(row, Column::dezimal).front().style, Style::decides_otherwise);
@@ -97,6 +111,40 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
         }
     }
     EXPECT_TRUE(decided_otherwise);
+    EXPECT_EQ(other_counts, 5U); // two 0,10 € coins and one 0,20 €, and both stocks' debits
+}
+
+// Every cell of a run with every kind of row (a sale with change of every coin, a money
+// return, a comparison that goes either way) fits its column's width, gaps counted as characters,
+// and its characters besides the gaps fit those of the column's.
+TEST(Presentation, EveryCellFitsItsColumn) {
+    RecordingPanel panel{RecordingPanel::Log::none};
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+    machine.set_money_trail(&trail);
+    machine.FormCreate();
+    click_all(machine,
+              {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2,
+               Control::b_E, Control::b_20, Control::b_back, Control::b_A, Control::b_2});
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        const Row row = trail.row(i);
+        for (std::size_t c = 0; c < column_count; ++c) {
+            const auto column = static_cast<Column>(c);
+            std::size_t characters = 0;
+            std::size_t gaps = 0;
+            for (const Part& part : cell_parts(row, column)) {
+                gaps += static_cast<std::size_t>(part.gap_before);
+                for (const char byte : part.text) {
+                    characters += static_cast<std::size_t>((byte & 0xC0) != 0x80);
+                }
+            }
+            EXPECT_LE(characters + gaps, static_cast<std::size_t>(column_width(column)))
+                << header(column) << ": " << row.fields[c];
+            EXPECT_LE(characters,
+                      static_cast<std::size_t>(column_width(column) - group_gaps(column)))
+                << header(column) << ": " << row.fields[c];
+        }
+    }
 }
 
 TEST(Presentation, OneCaptionForEachAction) {

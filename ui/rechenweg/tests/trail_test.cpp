@@ -2,6 +2,7 @@
 
 #include <quibel/machine.hpp>
 #include <quibel/rechenweg.hpp>
+#include <quibel/rechenweg/vergleich.hpp>
 #include <quibel/testing/machine_rig.hpp>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -560,6 +562,78 @@ TEST_P(TrailRun, CopiedTextIsTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrailRun, ::testing::Values(readme_sale, change_190, money_return),
                          [](const auto& info) { return info.param.name; });
+
+// "Zum nächsten Unterschied" visits each comparison whose Dezimal decides otherwise and each
+// start of a payout whose coins are not the whole cents', in turn, then the first again. Such a
+// payout names the whole cents' coins and marks its counts of each coin they pay otherwise, as
+// the Vergleich after that click says "wie Cent: nein".
+TEST(Trail, FindsEachRowThatDepartsFromPaperOrFromWholeCents) {
+    using enum Control;
+    const struct {
+        const char* name;
+        std::vector<Control> clicks;
+        std::vector<std::string> differences;  // in the order visited
+        std::vector<std::string> other_counts; // the counts marked
+        std::optional<Payout> cent_coins;      // at the payout that is not the whole cents'
+    } cases[] = {
+        {"the README's sale: one 0,20 € as in whole cents", {b_B, b_2, b_1, b_50}, {}, {}, {}},
+        {"zone A paid 2 €: one 0,20 €, as only double does not", {b_A, b_2}, {}, {}, {}},
+        {"a money return", {b_E, b_2, b_back}, {}, {}, {}},
+        {"the 1,90 € case",
+         {b_B, b_1, b_10, b_2, b_10, b_2},
+         {"6 e_anzeigeChange x −rest", "6 e_anzeigeChange Test x ≥ 0,20 → nein"},
+         {"6 e_anzeigeChange anz_20 anz_20 + 1", "6 e_anzeigeChange anz_10 anz_10 + 1",
+          "6 e_anzeigeChange anz_10 anz_10 + 1", "6 e_anzeigeChange vorrat_20 vorrat_20 − anz_20",
+          "6 e_anzeigeChange vorrat_10 vorrat_10 − anz_10"},
+         Payout{1, 1, 2, 0}},
+        {"0,90 € of change after the README's sale: 3,30 € paid 0,10 €, 2 €, 0,10 €, 2 €",
+         {b_B, b_2, b_1, b_50, b_B, b_10, b_2, b_10, b_2},
+         {"9 e_anzeigeChange x −rest", "9 e_anzeigeChange Test x ≥ 0,20 → nein"},
+         {"9 e_anzeigeChange anz_20 anz_20 + 1", "9 e_anzeigeChange anz_10 anz_10 + 1",
+          "9 e_anzeigeChange anz_10 anz_10 + 1", "9 e_anzeigeChange vorrat_20 vorrat_20 − anz_20",
+          "9 e_anzeigeChange vorrat_10 vorrat_10 − anz_10"},
+         Payout{0, 1, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentPanel panel;
+        Machine machine{panel, CurrencyFormat::german};
+        Trail trail;
+        machine.set_money_trail(&trail);
+        machine.FormCreate();
+        Vergleich vergleich;
+        for (const Control button : c.clicks) {
+            click(machine, button);
+            vergleich.click(button);
+            const auto paid =
+                std::find_if(trail.steps().begin(), trail.steps().end(), [&](const Step& step) {
+                    return step.click == trail.clicks().size() && step.target == Quantity::x;
+                });
+            if (paid != trail.steps().end()) {
+                const Row start = trail.row(static_cast<std::size_t>(paid - trail.steps().begin()));
+                EXPECT_EQ(start.cent_coins.has_value(), vergleich.rows()[0].pays_other_coins);
+            }
+        }
+        std::vector<std::string> visited;
+        const auto first = trail.next_difference(std::nullopt);
+        auto row = first;
+        for (; row && (visited.empty() || row != first); row = trail.next_difference(row)) {
+            visited.push_back(outline(trail.row(*row)));
+        }
+        EXPECT_EQ(row, first); // after the last, the first again
+        std::vector<std::string> other_counts;
+        std::optional<Payout> cent_coins;
+        for (const Row& row : all_rows(trail)) {
+            if (row.count_differs_from_cent) {
+                other_counts.push_back(outline(row));
+            }
+            cent_coins = row.cent_coins ? row.cent_coins : cent_coins;
+        }
+        EXPECT_EQ(visited, c.differences);
+        EXPECT_EQ(other_counts, c.other_counts);
+        EXPECT_EQ(cent_coins, c.cent_coins);
+    }
+}
 
 TEST(Trail, ShowsTheFareAsWrittenAndItsExactValue) {
     SilentPanel panel;

@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { panelState, readTable, rechenwegPages, sale190 } from './rechenweg_page.mjs';
 import { waitFor } from './harness.mjs';
 
-// What a reader of the page sees: the panel, the whole trail, the address.
+// What a reader of the page sees: the panel, the whole trail, the Vergleich, the address.
 async function shown(page) {
     return {
         panel: await panelState(page),
         trail: (await readTable(page)).rows,
+        vergleich: await page.$eval('#vergleich_body', (body) => body.textContent),
         address: await page.evaluate(() => location.hash),
     };
 }
@@ -53,22 +54,29 @@ describe('the Rechenweg page, step by step and by its links', () => {
         await empty.close();
     });
 
-    test('goes to the next row where Dezimal decides otherwise, highlighted whole', async () => {
-        // Two sales of the 1,90 € case: two such rows, visited in turn, then the first again.
+    test('goes to the next difference: a payout unlike the whole cents\', a comparison that Dezimal decides otherwise', async () => {
+        // Two sales of the 1,90 € case: in each the payout, whose coins are not the whole cents',
+        // then the comparison x ≥ 0,20, highlighted whole; after the last the first again.
         const { page } = await pages.open(`#${[...sale190, ...sale190].join(',')}`);
         const { rows: [, ...rows], anders } = await readTable(page);
+        const payouts = rows.flatMap((row, index) => (row[3] === '−rest' ? [index] : []));
         assert.equal(anders.length, 2);
-        for (const index of [...anders, anders[0]]) {
+        assert.equal(payouts.length, 2);
+        for (const index of [payouts[0], anders[0], payouts[1], anders[1], payouts[0]]) {
             await page.click('#unterschied');
             const chosen = await page.evaluate(() => {
                 const row = document.activeElement;
                 const { top, bottom } = row.getBoundingClientRect();
                 const box = document.getElementById('rechenweg_rows').getBoundingClientRect();
+                const [first, ...lines] = document.getElementById('rechenweg_detail').innerText.split('\n');
                 return { row: row.dataset.row, classes: [...row.classList].sort(), inView: top >= box.top && bottom <= box.bottom,
-                    detail: document.getElementById('rechenweg_detail').innerText.split('\n')[0] };
+                    detail: first, last: lines.at(-1) };
             });
-            assert.deepEqual(chosen, { row: `${index}`, classes: ['anders', 'selected'], inView: true,
-                detail: `Zeile ${index + 1}: ${rows[index][3]}` });
+            const { last, ...where } = chosen;
+            const highlighted = anders.includes(index);
+            assert.deepEqual(where, { row: `${index}`, classes: highlighted ? ['anders', 'selected'] : ['selected'],
+                inView: true, detail: `Zeile ${index + 1}: ${rows[index][3]}` });
+            assert.match(last, highlighted ? /entscheidet anders$/ : /^Ganze Cent zahlen: .*andere Münzen/);
         }
         assert.match(rows[anders[0]][3], /^x ≥ 0,20 → nein$/);
         await page.close();

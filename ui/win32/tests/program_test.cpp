@@ -175,9 +175,10 @@ TEST(Program, OpensAnExampleOfTheFehlerkarteAsAFreshRunOfItsClicks) {
         vergleich.click(button);
     }
     EXPECT_EQ(program.trail().copied_text("\n"), fresh.copied_text("\n"));
-    EXPECT_EQ(ListView_GetItemCount(view.list()), static_cast<int>(fresh.size()));
     EXPECT_EQ(TabCtrl_GetCurSel(view.pages()), static_cast<int>(RechenwegWindow::Page::vergleich));
     EXPECT_EQ(list_text(item(VergleichPage::vergleich_id)), vergleich.copied_text("\r\n"));
+    view.show_page(RechenwegWindow::Page::rechenschritte);
+    EXPECT_EQ(ListView_GetItemCount(view.list()), static_cast<int>(fresh.size()));
     EXPECT_FALSE(quit) << "the old machine's window ended the program";
 }
 

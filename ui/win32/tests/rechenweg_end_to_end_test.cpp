@@ -100,8 +100,7 @@ TEST_P(RechenwegSwitch, OpensTheTrailBesideOrBelowTheMachineAndKopierenCopiesIt)
     EXPECT_TRUE(eventually([&] {
         Sleep(20); // reading it holds the clipboard too: leave the program its turns
         return clipboard_text() == copied;
-    }))
-        << "the clipboard holds\n"
+    })) << "the clipboard holds\n"
         << clipboard_text() << "\nnot\n"
         << copied;
 }

@@ -109,14 +109,14 @@ TEST_P(RechenwegOnScreen, ShowsEveryControlAndTheColumnsUpToAbweichungWithNoValu
     const PartFonts fonts = list_fonts();
     const WindowDc dc(list());
     for (std::size_t row = 0; row < trail_.size(); ++row) {
-        for (const Column column :
-             {Column::klick, Column::handler, Column::groesse, Column::wert, Column::dezimal,
-              Column::abweichung, Column::bits, Column::rundung}) {
+        for (std::size_t c = 0; c < rechenweg::column_count; ++c) {
+            const auto column = static_cast<Column>(c);
             const int width =
                 parts_width(dc.get(), rechenweg::cell_parts(trail_.row(row), column), fonts);
             EXPECT_LE(width + MulDiv(6, static_cast<int>(screen.dpi), 96),
                       ListView_GetColumnWidth(list(), static_cast<int>(column)))
-                << "row " << row << ", " << rechenweg::header(column);
+                << "row " << row << ", " << rechenweg::header(column) << ": "
+                << trail_.row(row).fields[c];
         }
     }
 }

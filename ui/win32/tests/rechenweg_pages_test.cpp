@@ -84,9 +84,13 @@ class VergleichAfterClicks : public RechenwegPages, public ::testing::WithParamI
 
 INSTANTIATE_TEST_SUITE_P(Sales, VergleichAfterClicks, ::testing::ValuesIn(sales));
 
+// Half the clicks before the page is shown, which it then catches up with, half while it is.
 TEST_P(VergleichAfterClicks, ShowsTheModelsRowsWithEveryNeinInWieCentMarked) {
-    clicks(GetParam().clicks);
+    const std::vector<Control>& all = GetParam().clicks;
+    const auto half = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+    clicks({all.begin(), half});
     view_->show_page(Page::vergleich);
+    clicks({half, all.end()});
     HWND vergleich = item(VergleichPage::vergleich_id);
     ASSERT_TRUE(IsWindowVisible(vergleich));
     std::vector<std::string> headers;
@@ -114,6 +118,7 @@ TEST_P(VergleichAfterClicks, ShowsTheModelsRowsWithEveryNeinInWieCentMarked) {
 
 struct CopyCase {
     const char* name;
+    Page page;
     int list_id;
     int button_id;
     std::function<std::string()> model_text;
@@ -124,11 +129,11 @@ const std::vector<Control> zone_a_paid_with_2{Control::b_A, Control::b_2};
 constexpr int few_coins = 3;
 
 const CopyCase copies[] = {
-    {"vergleich", VergleichPage::vergleich_id, VergleichPage::copy_vergleich_id,
+    {"vergleich", Page::vergleich, VergleichPage::vergleich_id, VergleichPage::copy_vergleich_id,
      [] { return vergleich_of(zone_a_paid_with_2).copied_text("\r\n"); }},
-    {"konstanten", VergleichPage::konstanten_id, VergleichPage::copy_konstanten_id,
+    {"konstanten", Page::vergleich, VergleichPage::konstanten_id, VergleichPage::copy_konstanten_id,
      [] { return rechenweg::konstanten_copied_text("\r\n"); }},
-    {"fehlerkarte", FehlerkartePage::table_id, FehlerkartePage::copy_id,
+    {"fehlerkarte", Page::fehlerkarte, FehlerkartePage::table_id, FehlerkartePage::copy_id,
      [] { return counted(few_coins).copied_text("\r\n"); }},
 };
 
@@ -141,6 +146,7 @@ TEST_P(CopyButton, PutsTheTableAsShownAndAsTheModelWritesItOnTheClipboard) {
     clicks(zone_a_paid_with_2);
     search(std::to_wstring(few_coins).c_str());
     ASSERT_TRUE(pump_until([this] { return !searching(); }));
+    view_->show_page(GetParam().page);
     empty_clipboard();
     push(GetParam().button_id);
     EXPECT_EQ(clipboard_text(), GetParam().model_text());
@@ -229,6 +235,24 @@ TEST_F(RechenwegPages, ShowsOnlyTheChosenPagesControls) {
             }
         }
     }
+}
+
+// A table's list asks for its rows' texts; typing the start of a first cell goes to that row, from
+// the selected one on and round again.
+TEST_F(RechenwegPages, TypingTheStartOfAFirstCellSelectsItsRow) {
+    view_->show_page(Page::vergleich);
+    HWND konstanten = item(VergleichPage::konstanten_id);
+    SetFocus(konstanten);
+    const auto typed = [&](wchar_t key) {
+        SendMessageW(konstanten, WM_CHAR, key, 1);
+        Sleep(500); // after a pause a key starts a new search
+        const int row = ListView_GetNextItem(konstanten, -1, LVNI_SELECTED);
+        return row < 0 ? std::string("none") : list_cell(konstanten, row, 0);
+    };
+    EXPECT_EQ(typed(L'7'), "7,40");
+    EXPECT_EQ(typed(L'1'), "1,00") << "the next from the selected row on";
+    EXPECT_EQ(typed(L'1'), "1,80") << "round again";
+    EXPECT_EQ(typed(L'9'), "1,80") << "no row starts so";
 }
 
 } // namespace

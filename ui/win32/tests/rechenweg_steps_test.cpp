@@ -72,7 +72,7 @@ protected:
         SendMessageW(item(id), BM_CLICK, 0, 0);
         deliver();
     }
-    // The program's machine and trail against a run of these clicks made afresh.
+    // The program's machine, trail and Vergleich against a run of these clicks made afresh.
     void expect_run_of(std::span<const Control> clicks) const {
         rechenweg::Trail trail;
         TF_Quibel fresh(GetModuleHandleW(nullptr), CurrencyFormat::german, &trail);
@@ -80,6 +80,13 @@ protected:
         EXPECT_EQ(program_->trail().copied_text("\n"), trail.copied_text("\n"));
         EXPECT_EQ(panel_of(*program_->machine()), panel_of(fresh));
         EXPECT_EQ(ListView_GetItemCount(view().list()), static_cast<int>(trail.size()));
+        rechenweg::Vergleich vergleich;
+        for (const Control click : trail.clicks()) {
+            vergleich.click(click);
+        }
+        empty_clipboard();
+        SendMessageW(item(VergleichPage::copy_vergleich_id), BM_CLICK, 0, 0);
+        EXPECT_EQ(clipboard_text(), vergleich.copied_text("\r\n"));
     }
 
     std::unique_ptr<Program> program_;
@@ -133,8 +140,8 @@ TEST_F(RechenwegSteps, AltLeftAndAltRightStepAsTheButtonsDo) {
 }
 
 // The first difference of the 1,90 € case is its payout (1 € + 0,50 € + 0,20 € + 2 × 0,10 €
-// against the whole cents' 1 € + 0,50 € + 2 × 0,20 €), the next the comparison x ≥ 0,20 whose
-// Dezimal says ja; after the last the first again.
+// against the whole cents' 1 € + 0,50 € + 2 × 0,20 €, which its detail names), the next the
+// comparison x ≥ 0,20 whose Dezimal says ja; after the last the first again.
 TEST_F(RechenwegSteps, ZumNaechstenUnterschiedGoesToThePayoutThenToTheComparison) {
     const auto selected = [this] { return ListView_GetNextItem(view().list(), -1, LVNI_SELECTED); };
     const auto field = [this](int row, rechenweg::Column column) {
@@ -145,6 +152,10 @@ TEST_F(RechenwegSteps, ZumNaechstenUnterschiedGoesToThePayoutThenToTheComparison
     push(RechenwegWindow::difference_id);
     const int payout = selected();
     EXPECT_EQ(field(payout, rechenweg::Column::rechnung), "−rest");
+    const int last_line = ListView_GetItemCount(view().detail()) - 1;
+    EXPECT_EQ(list_cell(view().detail(), last_line, 0), "Ganze Cent zahlen:");
+    EXPECT_TRUE(
+        list_cell(view().detail(), last_line, 1).starts_with("1 × 1 €, 1 × 0,50 €, 2 × 0,20 €"));
     push(RechenwegWindow::difference_id);
     const int comparison = selected();
     EXPECT_GT(comparison, payout);

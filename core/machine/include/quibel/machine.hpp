@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace quibel {
 
@@ -124,6 +125,22 @@ public:
     const MachineStateOf<Money>& state() const { return state_; }
     // The last change or money return, none before the first.
     const std::optional<PayoutOf<Money>>& last_payout() const { return last_payout_; }
+
+    // All that a machine holds between two clicks: one restored to it goes on as the machine it
+    // was taken from.
+    struct Snapshot {
+        MachineStateOf<Money> state;
+        std::optional<PayoutOf<Money>> last_payout;
+        std::string anzeige;
+    };
+    Snapshot snapshot() const { return {state_, last_payout_, anzeige_}; }
+    // Writes nothing to the panel and reports nothing: bringing what the panel shows in line is
+    // the caller's part.
+    void restore(Snapshot snapshot) {
+        state_ = std::move(snapshot.state);
+        last_payout_ = std::move(snapshot.last_payout);
+        anzeige_ = std::move(snapshot.anzeige);
+    }
 
     // Every money operation from now on goes to trail (nullptr: to none); attach it before
     // FormCreate to have the start. The trail must outlive the machine or be detached first.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ struct Row {
     bool dezimal_decides_otherwise = false;
     std::optional<Bits> value; // the 80-bit result; none for a comparison or a coin count row
     Decimal abweichung;        // Wert - Dezimal, exactly as fields[abweichung] writes it
+    // At the first row (its x) of a payout, change or money return, whose four coin counts are
+    // not those the whole cents' machine pays after the same clicks (as the Vergleich's "wie
+    // Cent" says "nein"): the coins that machine pays.
+    std::optional<Payout> cent_coins;
+    // A count of such a payout (a coin's count, a stock's debit) of a coin that the whole cents'
+    // machine pays another number of.
+    bool count_differs_from_cent = false;
 };
 
 // A comparison as it was made: both sides' exact values and the difference that decided it.
@@ -106,6 +114,9 @@ struct Step {
 // rest 0) are where the decimal column starts from, and FormCreate's rows are click 0.
 class Trail final : public MoneyTrail {
 public:
+    Trail();
+    ~Trail() override;
+
     std::size_t size() const { return steps_.size(); }
     // The row of a step, as made when it was last asked for (a view asks for the rows in sight
     // again at every paint); an empty row out of range.
@@ -117,6 +128,11 @@ public:
     // Empty for a coin count row or out of range. The ulp is the spacing of the 80-bit values at
     // Wert's own exponent.
     std::optional<Detail> detail(std::size_t row) const;
+    // The row after `after` (none: from the first) where the run parts from paper or from whole
+    // cents: a comparison whose Dezimal decides otherwise, or the start of a payout whose coins
+    // are not the whole cents' (its cent_coins); after the last the first again; none in a run
+    // without either.
+    std::optional<std::size_t> next_difference(std::optional<std::size_t> after) const;
     // The header line, then one line per row; fields separated by '\t', each line ended by
     // line_end ("\n"; "\r\n" on Windows): the columns, then "Entscheidet anders", "ja" for a
     // comparison whose Dezimal decides otherwise.
@@ -124,19 +140,45 @@ public:
     // Called after rows were appended (first index, count), so a view adds only the new rows.
     void on_rows_added(std::function<void(std::size_t first, std::size_t count)> listener);
 
+    // Only the rows of the first `clicks` clicks (and the start's) kept, as the trail of a run
+    // that took no more: what a step back leaves. The rows kept are the same steps, so a view
+    // drops only the rows after them.
+    void keep_clicks(std::size_t clicks);
+    // Called after rows were dropped, with the count of the rows kept.
+    void on_rows_dropped(std::function<void(std::size_t kept)> listener);
+    // Called as each click the machine takes begins (after it has joined clicks()), before its
+    // operations: so that another machine can take the same click.
+    void on_click(std::function<void(Control)> listener);
+
     void click(Handler) override;
     void computed(Handler, const AmountStep&) override;
     void tested(Handler, const AmountTest&) override;
     void counted(Handler, const CountStep&) override;
 
 private:
+    static std::size_t slot_of(Quantity);
     std::int64_t& ideal(Quantity);
     Amount& value(Quantity);
     void append(const Step&);
+    // A row's facts of a payout whose coins are not the whole cents'.
+    void mark_other_coins(Row&, std::size_t index) const;
 
     std::vector<Step> steps_;
     std::vector<Control> clicks_;
+    // The whole cents' machine takes each click too, so that a payout is held against its coins
+    // as it starts; only the few that differ are kept, nothing per step.
+    struct CentMachine;
+    std::unique_ptr<CentMachine> cent_;
+    struct OtherCoins {
+        std::size_t first_row;
+        std::uint32_t click;
+        Payout coins, cent_coins;
+    };
+    std::vector<OtherCoins> other_coins_;        // by first_row, ascending
+    std::vector<std::size_t> decided_otherwise_; // the comparisons' rows, ascending
     std::function<void(std::size_t, std::size_t)> listener_;
+    std::function<void(std::size_t)> dropped_listener_;
+    std::function<void(Control)> click_listener_;
     std::uint32_t click_ = 0;
     // What each variable holds in exact decimal arithmetic, following the machine's steps, in
     // thousandths (every constant of the machine has at most three places); a quantity this trail
@@ -144,6 +186,8 @@ private:
     std::array<std::int64_t, quantity_count + 1> ideals_{};
     // What each variable holds in the machine, as the last step that wrote it left it.
     std::array<Amount, quantity_count + 1> values_{};
+    // One past the index of the first step that wrote each variable; 0 for none yet.
+    std::array<std::size_t, quantity_count + 1> written_from_{};
     // The rows made last, each in the slot of its index modulo the cache's size.
     struct MadeRow {
         std::size_t index = 0;

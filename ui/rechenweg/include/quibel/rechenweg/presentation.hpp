@@ -19,7 +19,8 @@ namespace quibel::rechenweg {
 enum class Style : std::uint8_t {
     plain,
     departing,         // a value's digits from where it departs from the decimal ideal
-    decides_otherwise, // a Dezimal the machine's outcome is not; a Vergleich's "nein"
+    decides_otherwise, // a Dezimal the machine's outcome is not; a Vergleich's "nein"; a count
+                       // of a coin the whole cents pay another number of
     sign,              // a bit pattern's sign,
     exponent,          // its exponent,
     significand,       // its significand
@@ -41,8 +42,10 @@ struct Look {
 Look look_of(Style);
 
 inline constexpr Rgb white{255, 255, 255};
+// The background of a highlighted row in every edition, in print too.
+inline constexpr Rgb highlight_background{0xFF, 0xF3, 0xC4};
 // WCAG's contrast ratio of two colours, from 1 to 21: every style's colour has at least 4.5
-// against white.
+// against white and against highlight_background.
 double contrast(Rgb, Rgb);
 
 // A piece of a cell: the parts of a cell, joined, are its text exactly (as copied). A value's
@@ -65,7 +68,8 @@ std::string grouped(std::string_view number);
 std::string gapped_text(const Parts&);
 
 // A cell of the trail as a view shows it: values in groups, Wert split where it departs, a
-// Dezimal that decides otherwise marked, Bits split into sign and exponent, then significand.
+// Dezimal that decides otherwise marked, a payout's count that differs from the whole cents'
+// marked, Bits split into sign and exponent, then significand.
 Parts cell_parts(const Row&, Column);
 // A cell of the Vergleich: rest and Rückgabe grouped, a "nein" marked.
 Parts cell_parts(const VergleichRow&, VergleichColumn);
@@ -83,7 +87,7 @@ struct Line {
 
 // The selected row's detail in one wording: a value's bits apart, its neighbours and its distance
 // from Dezimal in ulp; a comparison's values compared and their difference, exactly and on paper;
-// and what Rundung says of the row.
+// what Rundung says of the row; and at a payout that is not the whole cents' their coins.
 std::vector<Line> detail_lines(const Row&, const Detail&);
 
 // The colours, and the machine's two tolerances, 0,09 and 0,001, in a few words.
@@ -110,5 +114,8 @@ std::string_view caption(Action); // "Kopieren", "Für Tabellenkalkulation kopie
 // The width a column needs, in characters of the digits' monospaced face: its header and its
 // usual longest text (an 80-bit value's digits grouped), so that no value wraps or is cut.
 int column_width(Column);
+// How many of those characters are group gaps at the fewest, in a grouped value's column (0 in
+// another): a view that leaves a gap narrower than a digit needs that much less room.
+int group_gaps(Column);
 
 } // namespace quibel::rechenweg

@@ -46,6 +46,9 @@ public:
     // A click on button reaches each machine whose button is enabled at that moment (a disabled
     // one ignores it, as it would a user's); fields and b_ende are nobody's.
     void click(Control button);
+    // Back to where the four machines stood after the first `clicks` clicks given (all of them
+    // when given fewer), at once at any length of run; the clicks after are forgotten.
+    void back_to(std::size_t clicks);
 
     // One row per number type, in the order of number_types.
     std::array<VergleichRow, number_type_count> rows() const;

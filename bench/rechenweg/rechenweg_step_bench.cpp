@@ -1,0 +1,108 @@
+// "Zurück" and "Vor" at the end of a long run in `quibel --rechenweg`: the button pressed as a user
+// presses it, and the frame Qt paints after it, offscreen on a screen wide enough for the whole
+// table.
+#include "rechenweg_program.hpp"
+#include "tf_quibel.hpp"
+
+#include <quibel/rechenweg.hpp>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+
+namespace {
+
+// A sale with change, a sale paid exactly and a money return of every coin: no stock runs out in
+// any length of run, and every click writes rows to the trail (7.4 a click).
+constexpr std::array cycle{"b_B",  "b_2", "b_1", "b_50", "b_B",  "b_2",  "b_1",   "b_20",
+                           "b_10", "b_E", "b_1", "b_50", "b_20", "b_10", "b_back"};
+
+QStringList run_of(std::int64_t clicks) {
+    QStringList names;
+    for (std::int64_t i = 0; i < clicks; ++i) {
+        names << QString::fromLatin1(cycle[static_cast<std::size_t>(i) % cycle.size()]);
+    }
+    return names;
+}
+
+// The bytes the allocator hands out now, those of large blocks mapped apart included.
+std::size_t bytes_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The step's button pressed, and the frame after it.
+double milliseconds_of(quibel::qt::RechenwegProgram& program, const char* step) {
+    auto* button = program.rechenweg_window().findChild<QPushButton*>(QString::fromLatin1(step));
+    const auto start = Clock::now();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A step back at the end of a run of as many clicks as the argument says, and the step forward
+// again after it (timed apart): each a whole step, the machine's window and the Rechenweg.
+void step_at_end_of_run(benchmark::State& state) {
+    const std::size_t bytes_at_start = bytes_in_use();
+    quibel::qt::RechenwegProgram program(quibel::CurrencyFormat::german);
+    program.start(run_of(state.range(0)));
+    QApplication::processEvents(); // the clicks at start
+    QTest::qWait(100);             // and all they left to do, as when a user then steps
+    const double bytes_per_click =
+        (static_cast<double>(bytes_in_use()) - static_cast<double>(bytes_at_start)) /
+        static_cast<double>(state.range(0));
+    double back = 0;
+    double slowest_back = 0;
+    double forward = 0;
+    for (auto _ : state) {
+        const double took = milliseconds_of(program, "zurueck");
+        back += took;
+        slowest_back = std::max(slowest_back, took);
+        forward += milliseconds_of(program, "vor");
+        state.SetIterationTime(took / 1000);
+    }
+    const auto field = [&program](const char* name) {
+        return program.machine_window().findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    };
+    if (program.position() != static_cast<std::size_t>(state.range(0)) ||
+        field("e_wechsel") != QStringLiteral("Rückgabe: 1,80 €")) {
+        state.SkipWithError("the run is not back at its end after the steps");
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["back_ms"] = back / iterations;
+    state.counters["slowest_back_ms"] = slowest_back;
+    state.counters["forward_ms"] = forward / iterations;
+    state.counters["rows"] = static_cast<double>(program.trail().size());
+    state.counters["bytes_per_click"] = bytes_per_click;
+}
+
+BENCHMARK(step_at_end_of_run)
+    ->ArgName("clicks")
+    ->Arg(1'005)
+    ->Arg(10'005)
+    ->Arg(100'005)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The real widgets, painted into memory: no display needed, none disturbs the timing.
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUIBEL_BENCH_SCREEN, 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
