@@ -136,16 +136,19 @@ void PartsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
 
     const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    const bool highlighted = index.data(highlighted_role).toBool();
     painter->save();
-    if (index.column() == 0 && index.data(highlighted_role).toBool()) {
+    if (index.column() == 0 && highlighted) {
         painter->fillRect(
             QRectF(cell.rect.left(), cell.rect.top(), highlight_bar, cell.rect.height()),
             colour_of(*look_of(rechenweg::Style::decides_otherwise).colour));
     }
     const QRectF area = QRectF(style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget))
                             .adjusted(text_margin(widget), 0, -text_margin(widget), 0);
-    const QColor text_colour =
-        cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // A highlighted row's background is light in every theme, so its plain text is dark.
+    const QColor text_colour = selected      ? cell.palette.color(QPalette::HighlightedText)
+                               : highlighted ? QColor(Qt::black)
+                                             : cell.palette.color(QPalette::Text);
     const QFontMetricsF& metrics = metrics_.front();
     const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     painter->setClipRect(area);

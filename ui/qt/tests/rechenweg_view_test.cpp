@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstddef>
 
 using quibel::qt::qstring;
@@ -46,6 +49,7 @@ private slots:
     void shows_the_trail_after_every_click_data();
     void shows_the_trail_after_every_click();
     void long_run_appends_rows_and_keeps_the_newest_in_view();
+    void a_highlighted_row_reads_dark_on_light_in_a_dark_theme();
     void keyboard_selects_rows_and_reaches_kopieren();
     void closing_the_machine_ends_the_program_data();
     void closing_the_machine_ends_the_program();
@@ -97,6 +101,41 @@ void RechenwegViewTest::shows_the_trail_after_every_click() {
             QCOMPARE(f.cell(*row, column(Column::bits)), bits_of(amount));
         }
     }
+}
+
+// The highlighted row's background is light in any theme: its text stays dark on it, not the
+// dark theme's light text.
+void RechenwegViewTest::a_highlighted_row_reads_dark_on_light_in_a_dark_theme() {
+    RechenwegFixture f;
+    QTableView& table = *f.table();
+    QPalette dark = table.palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::AlternateBase, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, Qt::white);
+    table.setPalette(dark);
+    for (const char* button : {"b_B", "b_1", "b_10", "b_2", "b_10", "b_2"}) {
+        f.click(QString::fromLatin1(button));
+    }
+    int highlighted = -1;
+    for (int r = 0; r < table.model()->rowCount() && highlighted < 0; ++r) {
+        if (table.model()->index(r, 0).data(quibel::qt::PartsDelegate::highlighted_role).toBool()) {
+            highlighted = r;
+        }
+    }
+    QVERIFY(highlighted >= 0);
+    QApplication::processEvents(); // the clicks' own scrolls to the newest row
+    table.clearSelection();
+    const QModelIndex rechnung = table.model()->index(highlighted, column(Column::rechnung));
+    table.scrollTo(rechnung);
+    QApplication::processEvents();
+    const QImage cell = table.viewport()->grab(table.visualRect(rechnung)).toImage();
+    int darkest = 255;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            darkest = std::min(darkest, qGray(cell.pixel(x, y)));
+        }
+    }
+    QVERIFY2(darkest < 96, qPrintable(QString::number(darkest)));
 }
 
 // Zone A paid with 2 € until out of service: hundreds of rows, each click only appending.
