@@ -237,8 +237,9 @@ void RechenwegWindow::show_run(rechenweg::Trail& trail) {
     }
     listen();
     history_.show(trail_->clicks());
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // Emptied first: clearing each row's state would visit every row of a long run.
     ListView_SetItemCount(list_, 0); // the new rows come with show_new_rows, the last in view
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     show_detail();
     vergleich_->start_over();
     show_new_rows();
@@ -607,7 +608,8 @@ void RechenwegWindow::next_difference() {
     }
     const int row = static_cast<int>(*next);
     show_page(Page::rechenschritte);
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // The list selects one row at a time: choosing this one lets go of the last, without a visit
+    // to every row of a long run.
     ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(list_, row, FALSE);
     SetFocus(list_);
