@@ -2,13 +2,15 @@
 # `stop_xvfb` ends it. The server chooses its display itself (-displayfd): it takes the first
 # number whose sockets are all free, the abstract ones included, which every job on the machine
 # shares even when each has a /tmp of its own, so that a guess from the lock files in /tmp cannot
-# land on another job's server.
+# land on another job's server. It never resets: a server resets when its last client goes (as
+# the accessibility bus's launcher does, right after it starts), and a program connecting during
+# the reset of a busy machine found no display.
 start_xvfb() {
     local fifo log display
     fifo=$(mktemp -u)
     log=$(mktemp)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fifo" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$fifo" >"$log" 2>&1 &
     xvfb_pid=$!
     # The number and a newline once it listens; nothing if it ends first.
     display=$(timeout 20 head -n1 "$fifo" || true)
