@@ -1,3 +1,4 @@
+#include "long_run.hpp"
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -14,18 +15,14 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-// A sale with change, a sale paid exactly and a money return of every coin, as the Windows
-// edition's long run clicks: no stock runs out in any length of run, and every click the machine
-// takes writes rows to the trail.
-constexpr std::array cycle{"b_B",  "b_2", "b_1", "b_50", "b_B",  "b_2",  "b_1",   "b_20",
-                           "b_10", "b_E", "b_1", "b_50", "b_20", "b_10", "b_back"};
+using quibel::bench::bytes_in_use;
+using quibel::bench::cycle;
+
 // The coin that issues the first sale's ticket and pays its change: the heaviest click.
 constexpr std::size_t paying_click = 3;
 
@@ -102,12 +99,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The bytes the allocator hands out now, those of large blocks it maps apart included.
-std::size_t bytes_in_use() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 double at_share(std::vector<double> times, double share) {
     std::ranges::sort(times);
     return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
@@ -181,13 +172,3 @@ BENCHMARK(click_with_rechenweg)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The real widgets, painted into memory: no display needed, none disturbs the timing.
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUIBEL_BENCH_SCREEN, 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

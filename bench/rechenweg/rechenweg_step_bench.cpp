@@ -1,6 +1,7 @@
 // "Zurück" and "Vor" at the end of a long run in `quibel --rechenweg`: the button pressed as a user
 // presses it, and the frame Qt paints after it, offscreen on a screen wide enough for the whole
 // table.
+#include "long_run.hpp"
 #include "rechenweg_program.hpp"
 #include "tf_quibel.hpp"
 
@@ -15,15 +16,11 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <malloc.h>
 
 namespace {
 
-// A sale with change, a sale paid exactly and a money return of every coin: no stock runs out in
-// any length of run, and every click writes rows to the trail (7.4 a click).
-constexpr std::array cycle{"b_B",  "b_2", "b_1", "b_50", "b_B",  "b_2",  "b_1",   "b_20",
-                           "b_10", "b_E", "b_1", "b_50", "b_20", "b_10", "b_back"};
+using quibel::bench::bytes_in_use;
+using quibel::bench::cycle;
 
 QStringList run_of(std::int64_t clicks) {
     QStringList names;
@@ -31,12 +28,6 @@ QStringList run_of(std::int64_t clicks) {
         names << QString::fromLatin1(cycle[static_cast<std::size_t>(i) % cycle.size()]);
     }
     return names;
-}
-
-// The bytes the allocator hands out now, those of large blocks mapped apart included.
-std::size_t bytes_in_use() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -96,13 +87,3 @@ BENCHMARK(step_at_end_of_run)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The real widgets, painted into memory: no display needed, none disturbs the timing.
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUIBEL_BENCH_SCREEN, 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,13 +8,13 @@
 //                                        Vergleich's, the Fehlerkarte's and the Konstanten's
 //                                        tables as they start
 #include "css.hpp"
-#include "html_text.hpp"
 #include "rechenweg_cells.hpp"
 #include "tables_html.hpp"
 
 #include <quibel/layout.hpp>
 #include <quibel/rechenweg.hpp>
 #include <quibel/rechenweg/fehlerkarte.hpp>
+#include <quibel/rechenweg/html_text.hpp>
 #include <quibel/rechenweg/konstanten.hpp>
 #include <quibel/rechenweg/presentation.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
@@ -33,7 +33,7 @@ namespace {
 using namespace quibel;
 using layout::ControlKind;
 using layout::ControlLook;
-using web::escaped;
+using rechenweg::escaped;
 
 // The element's attributes after its id: focus order (HTML's starts at 1), name, start state.
 std::string attributes(const ControlLook& look) {

@@ -1,6 +1,6 @@
 #include "rechenweg_cells.hpp"
 
-#include "html_text.hpp"
+#include <quibel/rechenweg/html_text.hpp>
 
 namespace quibel::web {
 namespace {
@@ -35,7 +35,7 @@ void append_parts(std::string& html, const rechenweg::Parts& parts) {
             classes += classes.empty() ? "g" : " g";
         }
         if (classes.empty() && !marked) {
-            append_escaped(html, part.text);
+            rechenweg::append_escaped(html, part.text);
             continue;
         }
         html.append("<").append(tag);
@@ -43,7 +43,7 @@ void append_parts(std::string& html, const rechenweg::Parts& parts) {
             html.append(" class=\"").append(classes).append("\"");
         }
         html += ">";
-        append_escaped(html, part.text);
+        rechenweg::append_escaped(html, part.text);
         html.append("</").append(tag).append(">");
     }
 }

@@ -3,11 +3,11 @@
 #include "address.hpp"
 #include "clipboard.hpp"
 #include "dom.hpp"
-#include "html_text.hpp"
 #include "rechenweg_cells.hpp"
 
 #include <quibel/front_panel.hpp>
 #include <quibel/rechenweg/copies.hpp>
+#include <quibel/rechenweg/html_text.hpp>
 #include <quibel/rechenweg/konstanten.hpp>
 
 #include <algorithm>
@@ -184,11 +184,11 @@ void RechenwegView::next_difference() {
 void RechenwegView::show_detail(std::size_t row) {
     const rechenweg::Row shown = trail_->row(row);
     std::string html = "<b>Zeile " + std::to_string(row + 1) + "</b>: ";
-    append_escaped(html, field(shown, Column::rechnung));
+    rechenweg::append_escaped(html, field(shown, Column::rechnung));
     if (const auto detail = trail_->detail(row)) {
         for (const rechenweg::Line& line : rechenweg::detail_lines(shown, *detail)) {
             html += "<br>";
-            append_escaped(html, line.label);
+            rechenweg::append_escaped(html, line.label);
             html += " <span class=\"value\">";
             append_parts(html, line.value);
             html += "</span>";

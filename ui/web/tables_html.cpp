@@ -2,6 +2,7 @@
 
 #include "rechenweg_cells.hpp"
 
+#include <quibel/rechenweg/html_text.hpp>
 #include <quibel/rechenweg/konstanten.hpp>
 #include <quibel/rechenweg/presentation.hpp>
 
@@ -29,7 +30,7 @@ void append_table_row(std::string& html, const std::array<Parts, count>& cells,
             for (const rechenweg::Part& part : cells[c]) {
                 whole += part.text;
             }
-            html += "<span class=\"wert\" title=\"" + escaped(whole) + "\">";
+            html += "<span class=\"wert\" title=\"" + rechenweg::escaped(whole) + "\">";
         }
         append_parts(html, cells[c]);
         html += cut ? "</span>" : "";
@@ -106,11 +107,11 @@ std::string beispiele_items(const Fehlerkarte* counted) {
     for (std::size_t t = 0; t < rechenweg::float_types.size(); ++t) {
         const std::string name = type_name(rechenweg::float_types[t]);
         const std::string id = "beispiele_" + name.substr(0, name.find(' '));
-        html += "<li><h3 id=\"" + id + "\">" + escaped(name) + "</h3><ul aria-labelledby=\"" + id +
-                "\">";
+        html += "<li><h3 id=\"" + id + "\">" + rechenweg::escaped(name) +
+                "</h3><ul aria-labelledby=\"" + id + "\">";
         if (counted != nullptr) {
             for (const rechenweg::Sale& sale : counted->examples()[t]) {
-                const std::string clicks = escaped(rechenweg::clicks_text(sale));
+                const std::string clicks = rechenweg::escaped(rechenweg::clicks_text(sale));
                 html += "<li><a href=\"rechenweg.html#" + clicks + "\">" + clicks + "</a></li>";
             }
             if (counted->examples()[t].empty()) {

@@ -3,9 +3,9 @@
 // The Vergleich's, the Fehlerkarte's and the Konstanten's rows as the page's markup: the same when
 // the page is written at build time (so the first paint shows them) and when the script writes
 // them anew. Each cell's text is exactly its copied field.
-#include "html_text.hpp"
 
 #include <quibel/rechenweg/fehlerkarte.hpp>
+#include <quibel/rechenweg/html_text.hpp>
 #include <quibel/rechenweg/vergleich.hpp>
 
 #include <array>
@@ -19,7 +19,8 @@ template <typename Column>
 std::string header_row(std::size_t count) {
     std::string html = "<tr>";
     for (std::size_t c = 0; c < count; ++c) {
-        html += "<th scope=\"col\">" + escaped(rechenweg::header(static_cast<Column>(c))) + "</th>";
+        html += "<th scope=\"col\">" +
+                rechenweg::escaped(rechenweg::header(static_cast<Column>(c))) + "</th>";
     }
     return html + "</tr>";
 }

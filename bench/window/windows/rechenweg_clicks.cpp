@@ -7,6 +7,7 @@
 // makes one: each click given as the machine takes it, the windows painting only after every
 // thousand. Run by bench/window/measure-windows-rechenweg, never by a test. Usage:
 // rechenweg_clicks.exe CLICKS with|vergleich|without
+#include "long_run.hpp"
 #include "rechenweg_window.hpp"
 #include "tf_quibel.hpp"
 
@@ -19,47 +20,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <psapi.h>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+using quibel::bench::cycle;
+using quibel::bench::deliver_messages;
+using quibel::bench::now_ms;
+using quibel::bench::working_set_bytes;
+
 using quibel::Control;
 
-// A sale with change, a sale paid exactly and a money return of every coin: no stock runs out in
-// any length of run, and every click the machine takes writes rows to the trail.
-constexpr std::array cycle{Control::b_B,  Control::b_2,  Control::b_1,   Control::b_50,
-                           Control::b_B,  Control::b_2,  Control::b_1,   Control::b_20,
-                           Control::b_10, Control::b_E,  Control::b_1,   Control::b_50,
-                           Control::b_20, Control::b_10, Control::b_back};
 constexpr int early_clicks = 100; // the working set is taken after them, its caches filled
 constexpr int timed_clicks = 600; // 40 of each click of the cycle
 constexpr int clicks_between_paints = 1000;
-
-double now_ms() {
-    LARGE_INTEGER counter{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-void deliver_messages() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-double working_set_bytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return static_cast<double>(counters.WorkingSetSize);
-}
 
 void print(std::string_view name, std::span<const double> clicks) {
     std::vector<double> sorted(clicks.begin(), clicks.end());

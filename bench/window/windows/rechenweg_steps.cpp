@@ -3,6 +3,7 @@
 // of each (or as many as asked: a build that makes the run again at every step takes minutes for
 // each at 100,000 clicks); and the working set the run holds a click. Run by
 // bench/window/measure-windows-steps, never by a test. Usage: rechenweg_steps.exe CLICKS [STEPS]
+#include "long_run.hpp"
 #include "program.hpp"
 
 #include <quibel/rechenweg.hpp>
@@ -12,43 +13,17 @@
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
-#include <psapi.h>
 #include <vector>
 
 namespace {
 
+using quibel::bench::cycle;
+using quibel::bench::deliver_messages;
+using quibel::bench::now_ms;
+using quibel::bench::working_set_bytes;
+
 using quibel::Control;
 using quibel::win32::RechenwegWindow;
-
-// A sale with change, a sale paid exactly and a money return of every coin: no stock runs out in
-// any length of run, and every click writes rows to the trail.
-constexpr std::array cycle{Control::b_B,  Control::b_2,  Control::b_1,   Control::b_50,
-                           Control::b_B,  Control::b_2,  Control::b_1,   Control::b_20,
-                           Control::b_10, Control::b_E,  Control::b_1,   Control::b_50,
-                           Control::b_20, Control::b_10, Control::b_back};
-
-double now_ms() {
-    LARGE_INTEGER counter{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-void deliver_messages() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-double working_set_bytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return static_cast<double>(counters.WorkingSetSize);
-}
 
 // The step's button pressed, and both windows painted after it.
 double step(quibel::win32::Program& program, int id) {

@@ -1,27 +1,10 @@
 #include <quibel/rechenweg/copies.hpp>
+#include <quibel/rechenweg/html_text.hpp>
 
 #include <string_view>
 
 namespace quibel::rechenweg {
 namespace {
-
-void append_escaped(std::string& html, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        default:
-            html += c;
-        }
-    }
-}
 
 void append_cell(std::string& html, std::string_view tag, std::string_view text) {
     html.append("<").append(tag).append(" sdnum=\"1031;0;@\">");

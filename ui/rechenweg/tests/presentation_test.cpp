@@ -13,6 +13,18 @@ namespace {
 using quibel::testing::click_all;
 using quibel::testing::RecordingPanel;
 
+// A started machine with its trail, given the clicks.
+struct TrailedRun {
+    explicit TrailedRun(const std::vector<Control>& clicks) {
+        machine.set_money_trail(&trail);
+        machine.FormCreate();
+        click_all(machine, clicks);
+    }
+    RecordingPanel panel{RecordingPanel::Log::none};
+    Machine machine{panel, CurrencyFormat::german};
+    Trail trail;
+};
+
 std::string joined(const Parts& parts) {
     std::string text;
     for (const Part& part : parts) {
@@ -64,13 +76,9 @@ TEST(Presentation, MarksBeyondColourAndReadablyOnWhiteAndOnAHighlightedRow) {
 // The 1,90 € case: every cell keeps its text, and the marks sit on the digits the row marks,
 // the counts that whole cents pay otherwise and their coins at the payout's start.
 TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
-    RecordingPanel panel{RecordingPanel::Log::none};
-    Machine machine{panel, CurrencyFormat::german};
-    Trail trail;
-    machine.set_money_trail(&trail);
-    machine.FormCreate();
-    click_all(machine, {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
-                        Control::b_2});
+    const TrailedRun run(
+        {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2});
+    const Trail& trail = run.trail;
     bool decided_otherwise = false;
     std::size_t other_counts = 0;
     for (std::size_t i = 0; i < trail.size(); ++i) {
@@ -118,14 +126,10 @@ TEST(Presentation, CellsSplitIntoTheirMarkedPartsOfTheSameText) {
 // return, a comparison that goes either way) fits its column's width, gaps counted as characters,
 // and its characters besides the gaps fit those of the column's.
 TEST(Presentation, EveryCellFitsItsColumn) {
-    RecordingPanel panel{RecordingPanel::Log::none};
-    Machine machine{panel, CurrencyFormat::german};
-    Trail trail;
-    machine.set_money_trail(&trail);
-    machine.FormCreate();
-    click_all(machine,
-              {Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10, Control::b_2,
-               Control::b_E, Control::b_20, Control::b_back, Control::b_A, Control::b_2});
+    const TrailedRun run({Control::b_B, Control::b_1, Control::b_10, Control::b_2, Control::b_10,
+                          Control::b_2, Control::b_E, Control::b_20, Control::b_back, Control::b_A,
+                          Control::b_2});
+    const Trail& trail = run.trail;
     for (std::size_t i = 0; i < trail.size(); ++i) {
         const Row row = trail.row(i);
         for (std::size_t c = 0; c < column_count; ++c) {
@@ -170,12 +174,8 @@ TEST(Copies, TheLinkAndTheSpreadsheetsTable) {
     const std::vector<Control> sale{Control::b_A, Control::b_2};
     EXPECT_EQ(link_text(sale), "#b_A,b_2");
     EXPECT_EQ(link_text({}), "#");
-    RecordingPanel panel{RecordingPanel::Log::none};
-    Machine machine{panel, CurrencyFormat::german};
-    Trail trail;
-    machine.set_money_trail(&trail);
-    machine.FormCreate();
-    click_all(machine, sale);
+    const TrailedRun run(sale);
+    const Trail& trail = run.trail;
     const std::string html = spreadsheet_html(trail);
     // A header row and one row per step, every cell a text cell, the decision last.
     const auto count = [&html](std::string_view what) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Text for the page's markup: escaped alike for an element's content and a quoted attribute.
+// Text for HTML (the page's markup, a spreadsheet's table): escaped alike for an element's
+// content and a quoted attribute.
 #include <string>
 #include <string_view>
 
-namespace quibel::web {
+namespace quibel::rechenweg {
 
 inline void append_escaped(std::string& html, std::string_view text) {
     for (const char c : text) {
@@ -33,4 +34,4 @@ inline std::string escaped(std::string_view text) {
     return html;
 }
 
-} // namespace quibel::web
+} // namespace quibel::rechenweg
