@@ -50,15 +50,9 @@ void Replay::take_unseen(Control click) {
 const std::vector<Control>& Replay::show(std::span<const Control> clicks,
                                          MachineOf<Amount>& machine, FrontPanel& panel) {
     const std::vector<Control>& shown = trail_.clicks();
-    // A step back or forward shares all of the shorter run; std::equal compares it as memory.
-    const std::size_t shorter = std::min(clicks.size(), shown.size());
-    const std::size_t shared =
-        std::equal(clicks.begin(), clicks.begin() + static_cast<std::ptrdiff_t>(shorter),
-                   shown.begin())
-            ? shorter
-            : static_cast<std::size_t>(
-                  std::mismatch(clicks.begin(), clicks.end(), shown.begin(), shown.end()).first -
-                  clicks.begin());
+    const auto shared = static_cast<std::size_t>(
+        std::mismatch(clicks.begin(), clicks.end(), shown.begin(), shown.end()).first -
+        clicks.begin());
     if (shared < shown.size()) {
         const ShownPanel before = unseen_->panel;
         unseen_->format = read_format_();
